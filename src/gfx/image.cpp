@@ -1,0 +1,52 @@
+#include "gfx/image.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "gfx/color.h"
+#include "gfx/png_codec.h"
+#include "gfx/surface.h"
+#include "platform/platform.h"
+#include "shell/console.h"
+#include "shell/main_loop.h"
+
+void loadImage(const char* name, Surface** slot) {
+    char path[PATH_SIZE + 256];
+    snprintf(path, sizeof path, "%s%s", DataDir, name);
+    consoleLog(2, "Pic[");
+    consolePrint(2, path, CONSOLE_GREEN);
+    consoleLog(2, "].");
+
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgb;
+    int result = decodePng(path, &w, &h, &rgb);
+    if (result == PNG_DECODE_NO_FILE) {
+        char message[PATH_SIZE + 512];
+        snprintf(message, sizeof message,
+                 "unable to load the image file %s.  Please verify that the file exists and is in the correct "
+                 "directory.  Also verify that there is enough program memory available to load the image.",
+                 path);
+        platformMessageBox(message, "FAILURE", MB_OK);
+        return;
+    }
+    if (result != PNG_DECODE_OK) {
+        // A damaged or oversized picture is refused; the caller keeps what its slot held.
+        consolePrint(1, result == PNG_DECODE_TOO_LARGE ? "[ERROR] Picture larger than 3000x3000: "
+                                                        : "[ERROR] Unable to decode picture: ",
+                     CONSOLE_RED);
+        consolePrint(1, path, CONSOLE_RED);
+        consolePrint(1, "\n", CONSOLE_RED);
+        return;
+    }
+
+    if (!*slot) *slot = createSurface(w, h);
+    Surface* s = *slot;
+    int offsetX = s->centerX - (w >> 1), offsetY = s->centerY - (h >> 1);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const uint8_t* p = &rgb[((size_t)y * w + x) * 3];
+            // Each channel is cut to five bits, then mapped through the gamma in force now.
+            setPixel(s, x + offsetX, y + offsetY, packGammaColor(p[0] >> 3, p[1] >> 3, p[2] >> 3));
+        }
+    consoleLog(2, "Success\n");
+}

@@ -1,0 +1,67 @@
+#include "gfx/surface.h"
+
+#include <cstdio>
+#include <cstddef>
+#include <cstdlib>
+
+#include "gfx/color.h"
+#include "gfx/display.h"
+#include "platform/platform.h"
+#include "shell/console.h"
+#include "shell/main_loop.h"
+
+Surface* createSurface(int width, int height) {
+    char line[64];
+    snprintf(line, sizeof line, "createSurface(%d,%d)\n", width, height);
+    consoleLog(1, line);
+
+    if (width < 0) width = 0;
+    if (height < 0) height = 0;
+    size_t count = (size_t)width * (size_t)height;
+    uint16_t* block = (uint16_t*)calloc(count ? count : 1, sizeof(uint16_t));
+    Surface* s = (Surface*)calloc(1, sizeof(Surface));
+    if (!block || !s) {
+        consolePrint(1, "[ERROR] Unable to make Surface\n", CONSOLE_RED);
+        exit(1);
+    }
+    s->width = width;
+    s->height = height;
+    s->centerX = width >> 1;
+    s->centerY = height >> 1;
+    s->pixelBlock = block;
+    // Every surface follows the frame buffer's memory order and the signs of its pitches.
+    if (displayInfo.vertical) {
+        s->orientation = MEMORY_VERTICAL;
+        s->xStep = displayInfo.xPitch < 0 ? -height : height;
+        s->yStep = displayInfo.yPitch < 0 ? -1 : 1;
+    } else {
+        s->orientation = MEMORY_HORIZONTAL;
+        s->xStep = displayInfo.xPitch < 0 ? -1 : 1;
+        s->yStep = displayInfo.yPitch < 0 ? -width : width;
+    }
+    s->origin = block;
+    if (s->xStep < 0) s->origin += (ptrdiff_t)(width - 1) * -s->xStep;
+    if (s->yStep < 0) s->origin += (ptrdiff_t)(height - 1) * -s->yStep;
+    return s;
+}
+
+void destroySurface(Surface** surface) {
+    if (!surface || !*surface) return;  // nothing to free
+    Surface* s = *surface;
+    if (!s->pixelBlock) platformMessageBox("Surface aleady removed", "ERROR", MB_OK);
+    free(s->pixelBlock);
+    s->pixelBlock = nullptr;
+    free(s);
+    *surface = nullptr;
+}
+
+void blendPixelAt(Surface* s, int x, int y, int color, int alpha) {
+    if (x < 0 || y < 0 || x >= s->width || y >= s->height) return;
+    setPixel(s, x, y, blendColors(getPixel(s, x, y), color, alpha));
+}
+
+void brightenPixel(Surface* s, int x, int y, int amount) { setPixel(s, x, y, brightenColor(getPixel(s, x, y), amount)); }
+
+void darkenPixel(Surface* s, int x, int y, int amount) { setPixel(s, x, y, darkenColor(getPixel(s, x, y), amount)); }
+
+void brightenBackPixel(int x, int y, int amount) { brightenPixel(backBuffer, x, y, amount); }

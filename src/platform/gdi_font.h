@@ -1,0 +1,10 @@
+// A small 5 x 7 capital-letter font for the text the platform draws itself ("PAUSED").
+#pragma once
+
+#include <cstdint>
+
+enum { GDI_GLYPH_W = 5, GDI_GLYPH_H = 7 };
+
+// Seven rows of five bits (bit 4 is the left column) for A..Z and the space; null otherwise.
+const uint8_t* gdiGlyph(char c);
+int gdiTextWidth(const char* text);

@@ -1,0 +1,356 @@
+// Backend-independent parts of the platform layer: options, the message queue, the script
+// player, the emulated screen of the paused window and the frame buffer's device layout.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+#include "platform/gdi_font.h"
+#include "platform/platform_internal.h"
+
+PlatformOptions platformOptions;
+PlatformState platform;
+
+namespace {
+
+std::deque<PlatformMessage> messageQueue;
+int pumpedThisDrain = 0;
+
+void usage() {
+    fprintf(stderr,
+            "usage: zapblok [--headless] [--script FILE] [--seed N] [--home DIR] [--report]\n"
+            "               [--device ipaq3800] [--max-ms N] [--wav FILE] [--autoplay]\n"
+            "               [--start-level N]\n");
+}
+
+int parseInt(const char* text, long long low, long long high, long long* out) {
+    char* end = nullptr;
+    long long v = strtoll(text, &end, 10);
+    if (end == text || *end != 0 || v < low || v > high) return 0;
+    *out = v;
+    return 1;
+}
+
+}  // namespace
+
+void resetPlatformOptions() {
+    platformOptions = PlatformOptions();
+    platformOptions.maxMs = 60000;
+    platformOptions.startLevel = -1;
+}
+
+int platformParseArgs(int argc, char** argv) {
+    resetPlatformOptions();
+    for (int i = 1; i < argc; i++) {
+        const char* a = argv[i];
+        const char* value = (i + 1 < argc) ? argv[i + 1] : nullptr;
+        long long n = 0;
+        if (strcmp(a, "--headless") == 0) {
+            platformOptions.headless = 1;
+        } else if (strcmp(a, "--report") == 0) {
+            platformOptions.report = 1;
+        } else if (strcmp(a, "--autoplay") == 0) {
+            platformOptions.autoplay = 1;
+        } else if (strcmp(a, "--script") == 0 && value) {
+            platformOptions.scriptPath = value;
+            i++;
+        } else if (strcmp(a, "--home") == 0 && value) {
+            platformOptions.homeDir = value;
+            i++;
+        } else if (strcmp(a, "--wav") == 0 && value) {
+            platformOptions.wavPath = value;
+            i++;
+        } else if (strcmp(a, "--device") == 0 && value) {
+            if (strcmp(value, "ipaq3800") != 0 && strcmp(value, "default") != 0) {
+                fprintf(stderr, "zapblok: unknown device '%s' (known: default, ipaq3800)\n", value);
+                return 0;
+            }
+            platformOptions.device = value;
+            i++;
+        } else if (strcmp(a, "--seed") == 0 && value && parseInt(value, 0, UINT_MAX, &n)) {
+            platformOptions.seed = (unsigned)n;
+            platformOptions.seedGiven = 1;
+            i++;
+        } else if (strcmp(a, "--max-ms") == 0 && value && parseInt(value, 1, LLONG_MAX, &n)) {
+            platformOptions.maxMs = n;
+            i++;
+        } else if (strcmp(a, "--start-level") == 0 && value && parseInt(value, 0, 99, &n)) {
+            platformOptions.startLevel = (int)n;
+            i++;
+        } else {
+            fprintf(stderr, "zapblok: bad option '%s'\n", a);
+            usage();
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int platformInit() {
+    platform = PlatformState();
+    messageQueue.clear();
+    pumpedThisDrain = 0;
+    platform.foreground = 1;
+    platform.taskbarShown = 1;
+    platform.deviceIpaq = platformOptions.device && strcmp(platformOptions.device, "ipaq3800") == 0;
+    if (platformOptions.scriptPath && !loadScript(platformOptions.scriptPath, &platform.script))
+        return 0;
+    if (!platformOptions.headless && !sdlInit()) return 0;
+    platform.initialized = 1;
+    platform.startCounter = platformQueryPerformanceCounter();
+    return 1;
+}
+
+void platformShutdown() {
+    if (!platform.initialized) return;
+    platformReleaseSingleInstance();
+    if (!platformOptions.headless) sdlShutdown();
+    platform.initialized = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// System services.
+
+int platformQueryPerformanceFrequency(int64_t* frequency) {
+    *frequency = 1000000;  // both clocks count microseconds
+    return 1;
+}
+
+int64_t platformQueryPerformanceCounter() {
+    return platformOptions.headless ? headlessCounter() : sdlCounter();
+}
+
+void platformSleep(int milliseconds) {
+    if (platformOptions.headless) headlessSleep(milliseconds);
+    else sdlSleep(milliseconds);
+}
+
+int64_t platformElapsedMs() { return (platformQueryPerformanceCounter() - platform.startCounter) / 1000; }
+
+void platformModuleDirectory(char* buffer, size_t size) {
+    if (platformOptions.homeDir) {
+        size_t n = strlen(platformOptions.homeDir);
+        const char* slash = (n > 0 && platformOptions.homeDir[n - 1] == '/') ? "" : "/";
+        snprintf(buffer, size, "%s%s", platformOptions.homeDir, slash);
+        return;
+    }
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) {
+        snprintf(buffer, size, "./");
+        return;
+    }
+    path[n] = 0;
+    // Everything after the last slash is dropped; the slash stays.
+    char* slash = strrchr(path, '/');
+    if (slash) slash[1] = 0;
+    snprintf(buffer, size, "%s", path);
+}
+
+const char* platformOemInfo() { return platform.deviceIpaq ? "Compaq iPAQ H3800" : "Zapblok Desktop"; }
+
+// ---------------------------------------------------------------------------------------------
+// Window manager.
+
+int platformCreateWindow(const char*, WindowProc proc) {
+    if (platform.windowCreated) return 0;
+    if (!platformOptions.headless && !sdlWindowReady()) return 0;
+    platform.windowProc = proc;
+    platform.windowCreated = 1;
+    platform.windowX = 0;
+    platform.windowY = 0;
+    platform.windowW = SCREEN_W;
+    platform.windowH = SCREEN_H;
+    // The window is created before the message queue runs: the creation message comes first.
+    if (proc) proc(WM_CREATE, 0, 0);
+    return 1;
+}
+
+void platformMoveWindow(int x, int y, int width, int height) {
+    platform.windowX = x;
+    platform.windowY = y;
+    platform.windowW = width;
+    platform.windowH = height;
+    platform.gdiDirty = 1;
+}
+
+void platformGetClientRect(int* left, int* top, int* right, int* bottom) {
+    *left = 0;
+    *top = 0;
+    *right = platform.windowW;
+    *bottom = platform.windowH;
+}
+
+int platformIsForeground() { return platform.foreground; }
+
+void platformShowTaskbar(int show) {
+    platform.taskbarShown = show;
+    platform.gdiDirty = 1;
+}
+
+void queueMessage(int message, uint32_t wParam, int32_t lParam) {
+    messageQueue.push_back(PlatformMessage{message, wParam, lParam});
+}
+
+void platformPostMessage(int message, uint32_t wParam, int32_t lParam) { queueMessage(message, wParam, lParam); }
+
+int platformPeekMessage(PlatformMessage* message) {
+    // Each drain of the queue reads new events once, when it first finds the queue empty.
+    if (messageQueue.empty() && !pumpedThisDrain) {
+        pumpedThisDrain = 1;
+        if (platformOptions.headless) headlessPumpEvents();
+        else sdlPumpEvents();
+    }
+    if (messageQueue.empty()) {
+        pumpedThisDrain = 0;
+        return 0;
+    }
+    *message = messageQueue.front();
+    messageQueue.pop_front();
+    return 1;
+}
+
+int platformDispatchMessage(const PlatformMessage* message) {
+    if (!platform.windowProc) return 0;
+    return platform.windowProc(message->message, message->wParam, message->lParam);
+}
+
+int platformSendMessage(int message, uint32_t wParam, int32_t lParam) {
+    if (!platform.windowProc) return 0;
+    return platform.windowProc(message, wParam, lParam);
+}
+
+int platformMessageBox(const char* text, const char* caption, int buttons) {
+    if (!platformOptions.headless) return sdlMessageBox(text, caption, buttons);
+    fprintf(stderr, "[%s] %s\n", caption, text);
+    return buttons == MB_RETRYCANCEL ? IDCANCEL : IDOK;
+}
+
+void platformSetShotHandler(ShotHandler handler) { platform.shotHandler = handler; }
+
+void playDueScriptEvents(int64_t nowMs) {
+    std::vector<ScriptEvent>& events = platform.script.events;
+    while (platform.nextScriptEvent < (int)events.size() && events[platform.nextScriptEvent].ms <= nowMs) {
+        const ScriptEvent& e = events[platform.nextScriptEvent++];
+        switch (e.kind) {
+            case SCRIPT_DOWN:
+                platform.foreground = 1;  // a tap on the window brings it to the front
+                queueMessage(WM_LBUTTONDOWN, 1, makeStylusParam(e.a, e.b));
+                break;
+            case SCRIPT_MOVE: queueMessage(WM_MOUSEMOVE, 1, makeStylusParam(e.a, e.b)); break;
+            case SCRIPT_UP: queueMessage(WM_LBUTTONUP, 0, makeStylusParam(e.a, e.b)); break;
+            case SCRIPT_KEYDOWN: queueMessage(WM_KEYDOWN, (uint32_t)e.a & 0xFFFF, 1); break;
+            case SCRIPT_KEYUP: queueMessage(WM_KEYUP, (uint32_t)e.a & 0xFFFF, (int32_t)0xC0000001); break;
+            case SCRIPT_SHOT:
+                if (platform.shotHandler) platform.shotHandler(e.path.c_str());
+                break;
+            case SCRIPT_QUIT: queueMessage(WM_CLOSE, 0, 0); break;
+            case SCRIPT_BLUR: platform.foreground = 0; break;
+            case SCRIPT_FOCUS: platform.foreground = 1; break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// GDI on the paused window.
+
+void gdiFillRect(int x, int y, int width, int height, uint16_t color) {
+    for (int j = 0; j < height; j++)
+        for (int i = 0; i < width; i++) {
+            int sx = platform.windowX + x + i, sy = platform.windowY + y + j;
+            if (sx >= 0 && sx < SCREEN_W && sy >= 0 && sy < SCREEN_H) platform.gdiScreen[sy * SCREEN_W + sx] = color;
+        }
+    platform.gdiDirty = 1;
+}
+
+void gdiDrawTextCentered(const char* text, int left, int top, int right, int bottom, uint16_t color) {
+    int scale = 2;
+    int width = gdiTextWidth(text) * scale;
+    int height = GDI_GLYPH_H * scale;
+    int x0 = left + (right - left - width) / 2;
+    int y0 = top + (bottom - top - height) / 2;
+    for (const char* c = text; *c; c++) {
+        const uint8_t* rows = gdiGlyph(*c);
+        for (int gy = 0; gy < GDI_GLYPH_H; gy++)
+            for (int gx = 0; gx < GDI_GLYPH_W; gx++)
+                if (rows && (rows[gy] >> (GDI_GLYPH_W - 1 - gx)) & 1)
+                    gdiFillRect(x0 + gx * scale, y0 + gy * scale, scale, scale, color);
+        x0 += (GDI_GLYPH_W + 1) * scale;
+    }
+}
+
+void gdiDrawImage(int x, int y, int width, int height, const uint16_t* pixels) {
+    for (int j = 0; j < height; j++)
+        for (int i = 0; i < width; i++) {
+            int sx = platform.windowX + x + i, sy = platform.windowY + y + j;
+            if (sx >= 0 && sx < SCREEN_W && sy >= 0 && sy < SCREEN_H)
+                platform.gdiScreen[sy * SCREEN_W + sx] = pixels[j * width + i];
+        }
+    platform.gdiDirty = 1;
+}
+
+const uint16_t* gdiScreenPixels() { return platform.gdiScreen; }
+
+// ---------------------------------------------------------------------------------------------
+// The GX display. The default device has rows of 240 pixels one after the other; the iPAQ H3800
+// stores columns right to left, each top to bottom (x pitch -320 pixels, y pitch +1).
+
+int deviceXPitch() { return platform.deviceIpaq ? -SCREEN_H : 1; }
+int deviceYPitch() { return platform.deviceIpaq ? 1 : SCREEN_W; }
+uint16_t* deviceOrigin() {
+    return platform.deviceIpaq ? platform.frameBuffer + (SCREEN_W - 1) * SCREEN_H : platform.frameBuffer;
+}
+
+int gxOpenDisplay(int) { return platform.windowCreated ? 1 : 0; }
+int gxOpenInput() { return 1; }
+
+GXDisplayProperties gxGetDisplayProperties() {
+    GXDisplayProperties p;
+    p.cxWidth = SCREEN_W;
+    p.cyHeight = SCREEN_H;
+    p.cbxPitch = deviceXPitch() * 2;
+    p.cbyPitch = deviceYPitch() * 2;
+    p.cBPP = 16;
+    p.ffFormat = platform.deviceIpaq ? 0xA8 : 0x88;
+    return p;
+}
+
+GXKeyList gxGetDefaultKeys(int) {
+    GXKeyList k = GXKeyList();
+    k.vkUp = VK_UP;
+    k.vkDown = VK_DOWN;
+    k.vkLeft = VK_LEFT;
+    k.vkRight = VK_RIGHT;
+    k.vkA = VK_SPACE;     // Action1
+    k.vkB = VK_F12;       // Screenshot
+    k.vkC = VK_ESCAPE;    // Escape
+    k.vkStart = 'P';      // Suspend
+    return k;
+}
+
+void* gxBeginDraw() { return deviceOrigin(); }
+int gxEndDraw() { return 1; }
+int gxSuspend() {
+    platform.gxSuspended = 1;
+    platform.gdiDirty = 1;
+    return 1;
+}
+int gxResume() {
+    platform.gxSuspended = 0;
+    return 1;
+}
+int gxIsDisplayDRAMBuffer() { return 0; }
+int gxCloseInput() { return 1; }
+uint16_t* gxDeviceFrameBuffer() { return deviceOrigin(); }
+
+void gxShowFrame() {
+    if (!platformOptions.headless) sdlShowFrame();
+}
+
+uint16_t gxFrameBufferPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= SCREEN_W || y >= SCREEN_H) return 0;
+    return deviceOrigin()[x * deviceXPitch() + y * deviceYPitch()];
+}

@@ -1,0 +1,226 @@
+// Desktop backend: the handheld's 240 x 320 screen in an SDL2 window, scaled by a whole factor
+// with its aspect kept, the mouse (or a touch) as the stylus and the keyboard as hardware keys.
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/gdi_font.h"
+#include "platform/keymap.h"
+#include "platform/platform_internal.h"
+
+namespace {
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;
+int sdlVideoReady = 0;
+int leftHeld = 0;
+uint64_t lastPresent = 0;
+uint16_t shown[SCREEN_W * SCREEN_H];  // what the window shows, row-major
+
+enum { TASKBAR_H = 26 };
+
+int64_t countToMicros(uint64_t count) {
+    uint64_t f = SDL_GetPerformanceFrequency();
+    return (int64_t)((count / f) * 1000000 + (count % f) * 1000000 / f);
+}
+
+// Window coordinates arrive scaled back to screen pixels (the renderer's logical size); the
+// message carries them relative to the game window, as client coordinates.
+int32_t stylusParam(int x, int y) { return makeStylusParam(x - platform.windowX, y - platform.windowY); }
+
+void presentShown() {
+    if (!renderer) return;
+    SDL_UpdateTexture(texture, nullptr, shown, SCREEN_W * 2);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+
+    // Where presenting does not wait for the display (no vsync, as under Xvfb), wait here so a
+    // running game takes a small part of a core instead of spinning it.
+    int refresh = 60;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) refresh = mode.refresh_rate;
+    uint64_t now = SDL_GetPerformanceCounter();
+    int64_t periodUs = 1000000 / refresh;
+    int64_t elapsedUs = countToMicros(now - lastPresent);
+    if (lastPresent != 0 && elapsedUs < periodUs - 500) SDL_Delay((Uint32)((periodUs - elapsedUs) / 1000));
+    lastPresent = SDL_GetPerformanceCounter();
+}
+
+// The paused handheld screen: the taskbar, the desktop behind, and the game's window as GDI drew it.
+void composePausedScreen() {
+    const uint16_t desktop = 0x4A69, taskbar = 0x0010, white = 0xFFFF;
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++) {
+            int inWindow = x >= platform.windowX && x < platform.windowX + platform.windowW &&
+                           y >= platform.windowY && y < platform.windowY + platform.windowH;
+            uint16_t c = inWindow ? platform.gdiScreen[y * SCREEN_W + x] : desktop;
+            if (platform.taskbarShown && y < TASKBAR_H) c = taskbar;
+            shown[y * SCREEN_W + x] = c;
+        }
+    if (platform.taskbarShown) {
+        const char* title = "ZAPBLOK";
+        int x0 = 6;
+        for (const char* c = title; *c; c++, x0 += GDI_GLYPH_W + 1) {
+            const uint8_t* rows = gdiGlyph(*c);
+            for (int gy = 0; gy < GDI_GLYPH_H; gy++)
+                for (int gx = 0; gx < GDI_GLYPH_W; gx++)
+                    if (rows && (rows[gy] >> (GDI_GLYPH_W - 1 - gx)) & 1)
+                        shown[(9 + gy) * SCREEN_W + x0 + gx] = white;
+        }
+    }
+}
+
+void toggleFullscreen() {
+    Uint32 flags = SDL_GetWindowFlags(window);
+    SDL_SetWindowFullscreen(window, (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void handleKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return;  // hardware keys do not repeat
+    SDL_Keycode sym = key.keysym.sym;
+    if (key.type == SDL_KEYDOWN &&
+        (sym == SDLK_F11 || (sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)))) {
+        toggleFullscreen();
+        return;
+    }
+    if (sym == SDLK_F11 || (sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT))) return;
+    int vk = vkFromSdlKey(sym);
+    if (vk == 0) return;
+    if (key.type == SDL_KEYDOWN) queueMessage(WM_KEYDOWN, (uint32_t)vk, 1);
+    else queueMessage(WM_KEYUP, (uint32_t)vk, (int32_t)0xC0000001);
+}
+
+}  // namespace
+
+int sdlInit() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        fprintf(stderr, "zapblok: SDL could not start: %s\n", SDL_GetError());
+        return 1;  // the window cannot be made; start-up reports it
+    }
+    // The largest whole scale that fits the desktop's usable area.
+    int scale = 2;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        int sx = (usable.w - 40) / SCREEN_W, sy = (usable.h - 60) / SCREEN_H;
+        scale = sx < sy ? sx : sy;
+        if (scale < 1) scale = 1;
+    }
+    window = SDL_CreateWindow("Zapblok", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W * scale,
+                              SCREEN_H * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        fprintf(stderr, "zapblok: no window: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(window, SCREEN_W, SCREEN_H);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        fprintf(stderr, "zapblok: no renderer: %s\n", SDL_GetError());
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        return 1;
+    }
+    SDL_RenderSetLogicalSize(renderer, SCREEN_W, SCREEN_H);
+    SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H);
+    sdlVideoReady = texture != nullptr;
+    return 1;
+}
+
+int sdlWindowReady() { return sdlVideoReady; }
+
+void sdlShutdown() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    texture = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+    sdlVideoReady = 0;
+    SDL_Quit();
+}
+
+int64_t sdlCounter() { return countToMicros(SDL_GetPerformanceCounter()); }
+
+void sdlSleep(int milliseconds) { SDL_Delay((Uint32)milliseconds); }
+
+void sdlPumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: queueMessage(WM_CLOSE, 0, 0); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) platform.foreground = 0;
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) platform.foreground = 1;
+                else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    platform.gdiDirty = 1;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    leftHeld = 1;
+                    queueMessage(WM_LBUTTONDOWN, 1, stylusParam(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && leftHeld) {
+                    leftHeld = 0;
+                    queueMessage(WM_LBUTTONUP, 0, stylusParam(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                // A stylus only moves while it touches the screen.
+                if (leftHeld) queueMessage(WM_MOUSEMOVE, 1, stylusParam(e.motion.x, e.motion.y));
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: handleKey(e.key); break;
+            default: break;
+        }
+    }
+    if (singleInstancePoll() && window) {
+        SDL_RestoreWindow(window);
+        SDL_RaiseWindow(window);
+    }
+    playDueScriptEvents(platformElapsedMs());
+    if (platform.gxSuspended && platform.gdiDirty) {
+        platform.gdiDirty = 0;
+        composePausedScreen();
+        presentShown();
+    } else if (platform.gxSuspended) {
+        SDL_Delay(1);
+    }
+}
+
+void sdlShowFrame() {
+    if (platform.gxSuspended || !renderer) return;
+    const uint16_t* origin = deviceOrigin();
+    int xp = deviceXPitch(), yp = deviceYPitch();
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++) shown[y * SCREEN_W + x] = origin[x * xp + y * yp];
+    presentShown();
+}
+
+int sdlMessageBox(const char* text, const char* caption, int buttons) {
+    SDL_MessageBoxButtonData okButtons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};
+    SDL_MessageBoxButtonData retryButtons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDRETRY, "Retry"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"}};
+    SDL_MessageBoxData data = SDL_MessageBoxData();
+    data.flags = buttons == MB_RETRYCANCEL ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_ERROR;
+    data.window = window;
+    data.title = caption;
+    data.message = text;
+    data.numbuttons = buttons == MB_RETRYCANCEL ? 2 : 1;
+    data.buttons = buttons == MB_RETRYCANCEL ? retryButtons : okButtons;
+    int answer = 0;
+    if (SDL_ShowMessageBox(&data, &answer) != 0 || answer < 0) {
+        fprintf(stderr, "[%s] %s\n", caption, text);
+        return buttons == MB_RETRYCANCEL ? IDCANCEL : IDOK;
+    }
+    return answer;
+}

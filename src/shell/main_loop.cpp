@@ -1,0 +1,128 @@
+#include "shell/main_loop.h"
+
+#include <cstdio>
+
+#include "gfx/display.h"
+#include "platform/platform.h"
+#include "screens/mode_machine.h"
+#include "shell/console.h"
+#include "shell/input.h"
+#include "shell/window.h"
+
+char programDir[PATH_SIZE];
+char DataDir[PATH_SIZE + 16];
+char SoundDir[PATH_SIZE + 16];
+
+int appActive;
+int gxReady;
+int quitRequested;
+int nextMode;
+int currentMode;
+
+int64_t ticksPerSecond;
+int64_t updateInterval;
+int64_t renderInterval;
+int64_t lastUpdateTime;
+int64_t lastRenderTime;
+int64_t statsStartTime;
+int framesPresented;
+int updatesRun;
+int framesPerSecond;
+int updatesPerSecond;
+int frameReady;
+
+Surface* backBuffer;
+Surface* consoleFont;
+
+LoopCalls loopCalls = {enterMode, leaveMode, updateMode, renderFrame};
+
+void resetMainLoopState() {
+    appActive = 0;
+    gxReady = 0;
+    quitRequested = 0;
+    nextMode = 0;
+    currentMode = 0;
+    ticksPerSecond = updateInterval = renderInterval = 0;
+    lastUpdateTime = lastRenderTime = statsStartTime = 0;
+    framesPresented = updatesRun = framesPerSecond = updatesPerSecond = 0;
+    frameReady = 0;
+    loopCalls = LoopCalls{enterMode, leaveMode, updateMode, renderFrame};
+}
+
+int startTiming() {
+    consoleLog(1, "Timing Scheme\n");
+    int64_t frequency = 0;
+    if (!platformQueryPerformanceFrequency(&frequency) || frequency <= 0) return 0;
+    ticksPerSecond = frequency * 1000 / 1000;
+    updateInterval = ticksPerSecond / 60;
+    renderInterval = ticksPerSecond / 100;
+    statsStartTime = platformQueryPerformanceCounter();
+    lastUpdateTime = statsStartTime;
+    lastRenderTime = statsStartTime;
+    return 1;
+}
+
+void drainMessages() {
+    PlatformMessage message;
+    while (platformPeekMessage(&message)) platformDispatchMessage(&message);
+}
+
+void mainLoopPass() {
+    // One counter reading serves every test of the pass; every interval test is strict.
+    int64_t now = platformQueryPerformanceCounter();
+
+    while (now - statsStartTime > ticksPerSecond) {
+        framesPerSecond = framesPresented;
+        updatesPerSecond = updatesRun;
+        framesPresented = 0;
+        updatesRun = 0;
+        statsStartTime += ticksPerSecond;
+    }
+
+    if (appActive) {
+        if (nextMode != currentMode) {
+            char line[64];
+            snprintf(line, sizeof line, "Mode %d --> %d\n", currentMode, nextMode);
+            consolePrint(1, line, CONSOLE_CYAN);
+            loopCalls.leaveMode(currentMode);
+            loopCalls.enterMode(nextMode);
+        }
+        currentMode = nextMode;
+
+        // At most four fixed steps; a step that asks for another mode ends the run without
+        // advancing the update time, so the new mode's first step follows at once.
+        int steps = 0;
+        while (steps < 4 && now - lastUpdateTime > updateInterval) {
+            nextMode = loopCalls.updateMode(currentMode);
+            updatesRun++;
+            steps++;
+            if (nextMode != currentMode) break;
+            lastUpdateTime += updateInterval;
+        }
+        if (steps == 4) lastUpdateTime = platformQueryPerformanceCounter();
+
+        // Renders never catch up: a backlog of more than one slot is dropped.
+        if (nextMode == currentMode && now - lastRenderTime > renderInterval) {
+            nextMode = loopCalls.renderFrame(currentMode);
+            lastRenderTime += renderInterval;
+            if (now - lastRenderTime > renderInterval) lastRenderTime = platformQueryPerformanceCounter();
+            frameReady = 1;
+            reservedKeyConsumed = 0;
+        }
+    }
+
+    if (platformIsForeground()) {
+        if (appActive && frameReady) {
+            presentFrame(backBuffer);
+            framesPresented++;
+        }
+    } else if (appActive) {
+        appActive = 0;
+        goWindowed();
+        platformPostMessage(WM_PAINT, 0, 0);
+    }
+
+    drainMessages();
+
+    if (!appActive) platformSleep(250);
+}

@@ -1,0 +1,126 @@
+// The life of the game process: start-up, the main loop, and the exit sequence.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "gfx/blit.h"
+#include "gfx/display.h"
+#include "gfx/image.h"
+#include "gfx/png_codec.h"
+#include "gfx/color.h"
+#include "gfx/surface.h"
+#include "platform/platform.h"
+#include "screens/mode_machine.h"
+#include "shell/console.h"
+#include "shell/input.h"
+#include "shell/main_loop.h"
+#include "shell/report.h"
+#include "shell/window.h"
+#include "sound/mixer.h"
+
+namespace {
+
+void saveShot(const char* path) {
+    if (backBuffer && !saveSurfacePng(backBuffer, path)) fprintf(stderr, "zapblok: cannot write %s\n", path);
+}
+
+void showLoadingPicture() {
+    Surface* loading = nullptr;
+    loadImage("loading.png", &loading);
+    if (!loading) return;
+    blit(backBuffer, backBuffer->centerX - loading->centerX, backBuffer->centerY - loading->centerY - 30, loading->width,
+         loading->height, loading, 0, 0, BLIT_COPY);
+    presentFrame(backBuffer);
+    destroySurface(&loading);
+}
+
+void startupReport() {
+    char line[96];
+    consoleLog(1, "Init Console [");
+    for (int i = 0; i <= 6; i++) {
+        snprintf(line, sizeof line, "%d", i);
+        consolePrint(1, line, i);
+    }
+    consoleLog(1, "]\n");
+    consoleLog(1, "Allocating Memory:\n");
+    consoleLog(1, "  Sound\n");
+    consoleLog(1, "Display Specifics\n");
+    snprintf(line, sizeof line, "  width,height: %dx%d\n", displayInfo.width, displayInfo.height);
+    consoleLog(1, line);
+    snprintf(line, sizeof line, "  xspan,yspan : %dx%d\n", displayInfo.xPitch, displayInfo.yPitch);
+    consoleLog(1, line);
+    consoleLog(1, displayInfo.landscape ? "  orientation : Landscape\n" : "  orientation : Portait\n");
+    consoleLog(1, displayInfo.vertical ? "  memory      : Vertical\n" : "  memory      : Horizontal\n");
+    snprintf(line, sizeof line, "  bits/pixel  : %d\n", displayInfo.bitsPerPixel);
+    consoleLog(1, line);
+    snprintf(line, sizeof line, "  fullscreen  : %d\n", displayInfo.fullscreen);
+    consoleLog(1, line);
+    snprintf(line, sizeof line, "  format      : %d\n", displayInfo.format);
+    consoleLog(1, line);
+    consolePrint(1, gxIsDisplayDRAMBuffer() == 1 ? "  Display     : Buffered\n" : "  Display     : Unbuffered\n",
+                 CONSOLE_RED);
+    consoleLog(1, "Program State\n");
+}
+
+}  // namespace
+
+int gameMain(int argc, char** argv) {
+    if (!platformParseArgs(argc, argv)) return 2;
+    if (!platformInit()) return 1;
+    srand(platformOptions.seedGiven ? platformOptions.seed : platformOptions.headless ? 1u : (unsigned)time(nullptr));
+    platformSetShotHandler(saveShot);
+
+    gxReady = 0;
+    platformModuleDirectory(programDir, sizeof programDir);
+    snprintf(DataDir, sizeof DataDir, "%sData/", programDir);
+    snprintf(SoundDir, sizeof SoundDir, "%sSound/", programDir);
+
+    if (!createMainWindow("Zapblok")) {
+        platformMessageBox("Unable to create window.", "Critical", MB_OK);
+        exit(1);
+    }
+    buildGammaTable(128);
+    openDisplay();
+    drainMessages();
+
+    if (openSound()) {
+        mixingEnabled = 1;
+        startSound();
+    } else {
+        consoleLog(1, "[ERROR] Sound Init Failed.\n");
+    }
+
+    backBuffer = createSurface(displayInfo.width, displayInfo.height);
+    fillSurface(backBuffer, 0);
+    showLoadingPicture();
+
+    if (!startTiming()) return -1;
+
+    consoleColors[0] = packColor(31, 31, 31);
+    consoleColors[1] = packColor(31, 31, 0);
+    consoleColors[2] = packColor(0, 31, 31);
+    consoleColors[3] = packColor(0, 0, 31);
+    consoleColors[4] = packColor(31, 0, 31);
+    consoleColors[5] = packColor(0, 31, 0);
+    consoleColors[6] = packColor(31, 0, 0);
+    startupReport();
+
+    loadImage("smallchars.png", &consoleFont);
+
+    nextMode = 1;
+    setDefaultKeyCodes();
+    initGame();
+
+    appActive = 1;
+    gxReady = 1;
+
+    while (!quitRequested) mainLoopPass();
+
+    leaveMode(nextMode);
+    shutdownGame();
+    gxCloseInput();
+    gxEndDraw();
+    if (platformOptions.report) writeRunReport(stdout);
+    platformShutdown();
+    return 0;
+}

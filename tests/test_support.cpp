@@ -1,0 +1,70 @@
+#include "test_support.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "gfx/display.h"
+#include "gfx/screenshot.h"
+#include "gfx/surface.h"
+#include "platform/platform.h"
+#include "screens/mode_machine.h"
+#include "shell/console.h"
+#include "shell/input.h"
+#include "shell/main_loop.h"
+
+namespace {
+std::vector<uint16_t> fakeFrameBuffer(240 * 320 * 2);
+}
+
+void resetGameForTest(TestLayout layout) {
+    resetPlatformOptions();
+    platformOptions.headless = 1;
+    platformInit();
+    resetConsole();
+    resetMainLoopState();
+    resetInputState();
+    resetModeMachine();
+    resetScreenshots();
+    resetDisplayState();
+    if (backBuffer) destroySurface(&backBuffer);
+    GXDisplayProperties p = {240, 320, 2, 480, 16, 0x88};
+    uint16_t* pixelZero = fakeFrameBuffer.data();
+    const char* oem = "test";
+    if (layout == LAYOUT_IPAQ) {
+        oem = "Compaq iPAQ H3800";
+    } else if (layout == LAYOUT_ROW_PITCH_256) {
+        p.cbyPitch = 512;
+    }
+    describeDisplay(p, pixelZero, oem);
+    buildGammaTable(128);
+}
+
+std::string makeTempDir(const std::string& name) {
+    std::string dir = std::string(ZAPBLOK_BUILD_DIR) + "/test-tmp";
+    mkdir(dir.c_str(), 0755);
+    dir += "/" + name;
+    std::string command = "rm -rf '" + dir + "'";
+    int ignored = system(command.c_str());
+    (void)ignored;
+    mkdir(dir.c_str(), 0755);
+    return dir + "/";
+}
+
+std::string buildDataDir() { return std::string(ZAPBLOK_BUILD_DIR) + "/Data/"; }
+
+std::string gameBinary() { return std::string(ZAPBLOK_BUILD_DIR) + "/zapblok"; }
+
+int runCommand(const std::string& command, std::string* output) {
+    output->clear();
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output->append(buffer, n);
+    int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}

@@ -1,0 +1,18 @@
+// Shared test set-up: every subsystem back to its start state, with a chosen display layout.
+#pragma once
+
+#include <string>
+
+struct Surface;
+
+enum TestLayout { LAYOUT_HORIZONTAL, LAYOUT_IPAQ, LAYOUT_ROW_PITCH_256 };
+
+// Resets the game's state and describes a 240 x 320 display of the given layout (no window).
+void resetGameForTest(TestLayout layout = LAYOUT_HORIZONTAL);
+// A fresh, empty folder under the build tree for one test.
+std::string makeTempDir(const std::string& name);
+// Path of the generated data folder (build/Data/) and of the game binary.
+std::string buildDataDir();
+std::string gameBinary();
+// Runs a command; returns its exit status and fills output with what it printed on stdout.
+int runCommand(const std::string& command, std::string* output);

@@ -1,0 +1,3 @@
+#include "datagen.h"
+
+int generateLevels(const std::string&) { return 1; }

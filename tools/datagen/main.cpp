@@ -1,0 +1,22 @@
+// datagen OUTDIR: writes OUTDIR/Data and OUTDIR/Sound.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+#include "datagen.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        fprintf(stderr, "usage: datagen OUTDIR\n");
+        return 2;
+    }
+    std::string out = argv[1];
+    if (!out.empty() && out.back() != '/') out += '/';
+    std::string data = out + "Data/", sound = out + "Sound/";
+    mkdir(out.c_str(), 0755);
+    mkdir(data.c_str(), 0755);
+    mkdir(sound.c_str(), 0755);
+    if (!generateArt(data) || !generateLevels(data) || !generateSounds(sound)) return 1;
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "datagen.h"
+
+int generateSounds(const std::string&) { return 1; }

@@ -8,13 +8,17 @@
 #include <vector>
 
 #include "gfx/display.h"
+#include "gfx/font.h"
 #include "gfx/screenshot.h"
 #include "gfx/surface.h"
 #include "platform/platform.h"
+#include "screens/flow_state.h"
 #include "screens/mode_machine.h"
 #include "shell/console.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
+#include "sound/mixer.h"
+#include "sound/sample_bank.h"
 
 namespace {
 std::vector<uint16_t> fakeFrameBuffer(240 * 320 * 2);
@@ -29,6 +33,10 @@ void resetGameForTest(TestLayout layout) {
     resetInputState();
     resetModeMachine();
     resetScreenshots();
+    resetFlowState();
+    resetFonts();
+    resetMixer();
+    resetSampleBank();
     resetDisplayState();
     if (backBuffer) destroySurface(&backBuffer);
     GXDisplayProperties p = {240, 320, 2, 480, 16, 0x88};

@@ -4,11 +4,55 @@
 #include "gfx/surface.h"
 #include "test_support.h"
 
-TEST(Color, PackAndUnpack) {
+namespace {
+struct Rgb {
     int r, g, b;
-    unpackColor(0xFFFF, &r, &g, &b);
-    EXPECT_EQ(r, 31);
-    EXPECT_EQ(g, 31);
-    EXPECT_EQ(b, 31);
-    EXPECT_EQ(packColor(31, 31, 31), 0xFFDF);  // bit 5 is always clear
+};
+Rgb rgb(int pixel) {
+    Rgb c;
+    unpackColor(pixel, &c.r, &c.g, &c.b);
+    return c;
+}
+}  // namespace
+
+TEST(Color, Arithmetic) {
+    struct Case {
+        const char* what;
+        int result;
+        int expected;
+    } cases[] = {
+        {"pack white clears bit 5", packColor(31, 31, 31), 0xFFDF},
+        {"unpack full green keeps top five bits", rgb(0x07E0).g, 31},
+        {"blend white and black at 128", blendComponents(31, 31, 31, 0, 0, 0, 128), packColor(15, 15, 15)},
+        {"weight 255 darkens one step", blendColors(0xFFFF, 0, 255), packColor(30, 30, 30)},
+        {"weight 0 darkens the second colour", blendColors(0, 0xFFFF, 0), packColor(30, 30, 30)},
+        {"brighten by a negative amount repacks", brightenColor(0xFFFF, -5), 0xFFDF},
+        {"brighten caps at 31", brightenColor(packColor(30, 2, 0), 5), packColor(31, 7, 5)},
+        {"darken floors at zero", darkenColor(packColor(31, 10, 20), 12), packColor(19, 0, 8)},
+        {"darken by 3", darkenColor(packColor(5, 20, 20), 3), packColor(2, 17, 17)},
+        {"darken by a negative amount changes nothing", darkenColor(packColor(5, 20, 20), -4), packColor(5, 20, 20)},
+        {"clamped pack caps high only", packClampedColor(40, 31, 3), packColor(31, 31, 3)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.result, c.expected) << c.what;
+}
+
+TEST(Surface, BoundsAndCentre) {
+    resetGameForTest();
+    Surface* s = createSurface(7, 4);
+    EXPECT_EQ(s->centerX, 3);
+    EXPECT_EQ(s->centerY, 2);
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 7; x++) ASSERT_EQ(getPixel(s, x, y), 0);
+    setPixel(s, 7, 0, 0xFFFF);
+    setPixel(s, -1, 0, 0xFFFF);
+    setPixel(s, 0, 4, 0xFFFF);
+    for (int i = 0; i < 28; i++) ASSERT_EQ(s->pixelBlock[i], 0);
+    EXPECT_EQ(getPixel(s, 7, 0), 0);
+    EXPECT_EQ(getPixel(s, -1, 0), 0);
+    setPixel(s, 1, 1, 0x12345);  // only the low 16 bits are stored
+    EXPECT_EQ(getPixel(s, 1, 1), 0x2345);
+    blendPixelAt(s, 9, 9, 0xFFFF, 0);  // outside: nothing happens
+    brightenPixel(s, 2, 2, 4);
+    EXPECT_EQ(getPixel(s, 2, 2), packColor(4, 4, 4));
+    destroySurface(&s);
 }

@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -27,6 +29,7 @@ std::vector<uint16_t> fakeFrameBuffer(240 * 320 * 2);
 void resetGameForTest(TestLayout layout) {
     resetPlatformOptions();
     platformOptions.headless = 1;
+    if (layout == LAYOUT_IPAQ) platformOptions.device = "ipaq3800";
     platformInit();
     resetConsole();
     resetMainLoopState();
@@ -54,7 +57,13 @@ void resetGameForTest(TestLayout layout) {
 std::string makeTempDir(const std::string& name) {
     std::string dir = std::string(ZAPBLOK_BUILD_DIR) + "/test-tmp";
     mkdir(dir.c_str(), 0755);
-    dir += "/" + name;
+    // ctest runs tests in parallel processes: each test gets folders of its own.
+    std::string test = "";
+    if (const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info())
+        test = std::string(info->test_suite_name()) + "." + info->name() + ".";
+    for (char& c : test)
+        if (c == '/') c = '_';
+    dir += "/" + test + name;
     std::string command = "rm -rf '" + dir + "'";
     int ignored = system(command.c_str());
     (void)ignored;

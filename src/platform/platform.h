@@ -221,3 +221,5 @@ uint16_t gxFrameBufferPixel(int x, int y);
 
 // Headless only: sets the virtual clock (tests drive the main loop with it).
 void headlessSetCounter(int64_t counter);
+// Headless only: puts the game window in front of or behind another window (tests, scripts).
+void headlessSetForeground(int foreground);

@@ -22,3 +22,5 @@ void headlessPumpEvents() {
     }
 }
 
+
+void headlessSetForeground(int foreground) { platform.foreground = foreground; }

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "gfx/blit.h"
+#include "gfx/color.h"
+#include "gfx/surface.h"
+#include "shell/console.h"
+#include "test_support.h"
+
+namespace {
+
+// Every blit runs in both memory layouts: rows contiguous, and columns stored right to left.
+class Blit : public ::testing::TestWithParam<TestLayout> {
+protected:
+    Surface* src = nullptr;
+    Surface* dst = nullptr;
+    void SetUp() override {
+        resetGameForTest(GetParam());
+        src = createSurface(20, 10);
+        dst = createSurface(30, 16);
+        for (int y = 0; y < 10; y++)
+            for (int x = 0; x < 20; x++) setPixel(src, x, y, packColor(x, y, 1));
+    }
+    void TearDown() override {
+        destroySurface(&src);
+        destroySurface(&dst);
+    }
+    // Number of destination pixels that differ from the value v.
+    int countNot(int v) {
+        int n = 0;
+        for (int y = 0; y < dst->height; y++)
+            for (int x = 0; x < dst->width; x++) n += getPixel(dst, x, y) != v;
+        return n;
+    }
+};
+
+TEST_P(Blit, ClipsAgainstSourceThenDestination) {
+    struct Case {
+        int dx, dy, w, h, sx, sy;
+        int firstDx, firstDy, firstSx, firstSy, copiedW, copiedH;
+    } cases[] = {
+        {4, 2, 20, 5, -5, 0, 9, 2, 0, 0, 15, 5},     // negative source x: 15 columns from column 0
+        {0, 0, 30, 5, 12, 0, 0, 0, 12, 0, 8, 5},     // past the source's right edge
+        {25, 12, 10, 10, 0, 0, 25, 12, 0, 0, 5, 4},  // past the destination's corner
+        {-3, -2, 8, 6, 0, 0, 0, 0, 3, 2, 5, 4},      // negative destination
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx * 1000 + c.sx);
+        blit(dst, 0, 0, 30, 16, dst, 0, 0, BLIT_FILL, 0);
+        blit(dst, c.dx, c.dy, c.w, c.h, src, c.sx, c.sy, BLIT_COPY);
+        EXPECT_EQ(getPixel(dst, c.firstDx, c.firstDy), packColor(c.firstSx, c.firstSy, 1));
+        EXPECT_EQ(getPixel(dst, c.firstDx + c.copiedW - 1, c.firstDy + c.copiedH - 1),
+                  packColor(c.firstSx + c.copiedW - 1, c.firstSy + c.copiedH - 1, 1));
+        EXPECT_EQ(countNot(0), c.copiedW * c.copiedH);
+    }
+}
+
+TEST_P(Blit, ModesTreatBlackAsEmpty) {
+    setPixel(src, 1, 0, 0);  // a hole in the source
+    int white = 0xFFFF, under = packColor(10, 20, 30);
+    struct Case {
+        int mode, param, dstBefore;
+        int expectAtInk, expectAtHole;
+    } cases[] = {
+        {BLIT_COPY, 0, under, packColor(0, 0, 1), 0},
+        {BLIT_KEYED, 0, under, packColor(0, 0, 1), under},
+        {BLIT_SILHOUETTE, 0x1234, under, 0x1234, under},
+        {BLIT_ALPHA, 255, white, packColor(0, 0, 0), white},  // the source's blue 1 weighs 255: (1 x 255) >> 8 = 0
+        {BLIT_ALPHA, 0, white, packColor(30, 30, 30), white},
+        {BLIT_ADD, -31, under, packColor(10, 20, 30), under},
+        {BLIT_ADD, 0, white, packColor(31, 31, 31), white},
+        {BLIT_ADD, 2, under, packColor(12, 22, 31), under},
+        {BLIT_FILL, 0x0F0F, under, 0x0F0F, 0x0F0F},
+        {BLIT_SPARKLE, 0, under, under, under},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode * 1000 + c.param);
+        blit(dst, 0, 0, 30, 16, dst, 0, 0, BLIT_FILL, c.dstBefore);
+        blit(dst, 0, 0, 2, 1, src, 0, 0, c.mode, c.param);
+        EXPECT_EQ(getPixel(dst, 0, 0), c.expectAtInk);
+        EXPECT_EQ(getPixel(dst, 1, 0), c.expectAtHole);
+        EXPECT_EQ(getPixel(dst, 2, 0), c.dstBefore);  // outside the rectangle
+    }
+}
+
+TEST_P(Blit, SparkleBrightensOnlyUnderInk) {
+    srand(7);
+    blit(dst, 0, 0, 20, 10, src, 0, 0, BLIT_SPARKLE, 3);
+    int brightened = 0;
+    for (int y = 0; y < 10; y++)
+        for (int x = 0; x < 20; x++) {
+            int r, g, b;
+            unpackColor(getPixel(dst, x, y), &r, &g, &b);
+            ASSERT_LE(r, 3);
+            ASSERT_TRUE(r == g && g == b);
+            brightened += r > 0;
+        }
+    EXPECT_GT(brightened, 0);
+    EXPECT_EQ(countNot(0), brightened);
+}
+
+TEST_P(Blit, FillLargerThanTheSourceStopsAtItsEdge) {
+    blit(dst, 0, 0, 30, 16, src, 0, 0, BLIT_FILL, 0x1111);
+    EXPECT_EQ(countNot(0), 20 * 10);
+}
+
+TEST_P(Blit, OrientationMismatchDrawsNothingAndLogs) {
+    consoleLevel = 1;
+    src->orientation = 1 - src->orientation;
+    blit(dst, 0, 0, 0, 0, src, 0, 0, BLIT_COPY);  // the test comes before the empty test
+    blit(dst, 0, 0, 5, 5, src, 0, 0, BLIT_COPY);
+    EXPECT_EQ(countNot(0), 0);
+    // One line per call, each wrapped at 30 columns.
+    EXPECT_EQ(std::string(consoleText[2], CONSOLE_COLUMNS), std::string("Sprite Memory Orientation Mism"));
+    EXPECT_EQ(std::string(consoleText[4], CONSOLE_COLUMNS), std::string("Sprite Memory Orientation Mism"));
+}
+
+TEST_P(Blit, MaskedWeightsComeFromTheMaskBlue) {
+    Surface* mask = createSurface(3, 1);
+    setPixel(mask, 0, 0, packColor(31, 31, 0));  // no blue: untouched
+    setPixel(mask, 1, 0, 16);                    // weight 128
+    setPixel(mask, 2, 0, 31);                    // weight 248
+    blit(dst, 0, 0, 30, 16, dst, 0, 0, BLIT_FILL, packColor(0, 0, 0) | 0);
+    Surface* white = createSurface(3, 1);
+    blit(white, 0, 0, 3, 1, white, 0, 0, BLIT_FILL, 0xFFFF);
+    blitMasked(dst, 5, 5, 3, 1, white, 0, 0, mask, 0, 0);
+    EXPECT_EQ(getPixel(dst, 5, 5), 0);
+    EXPECT_EQ(getPixel(dst, 6, 5), packColor(15, 15, 15));
+    EXPECT_EQ(getPixel(dst, 7, 5), packColor(30, 30, 30));
+    destroySurface(&mask);
+    destroySurface(&white);
+}
+
+TEST_P(Blit, TilingCoversTheWholeArea) {
+    Surface* screen = createSurface(240, 320);
+    Surface* tile = createSurface(24, 24);
+    blit(tile, 0, 0, 24, 24, tile, 0, 0, BLIT_FILL, 0x0841);
+    for (int offX : {5, -7, 0})
+        for (int offY : {0, 13, -30}) {
+            blit(screen, 0, 0, 240, 320, screen, 0, 0, BLIT_FILL, 0);
+            tileSurface(screen, 0, 0, 240, 320, tile, offX, offY);
+            for (int y = 0; y < 320; y++)
+                for (int x = 0; x < 240; x++) ASSERT_EQ(getPixel(screen, x, y), 0x0841) << offX << "," << offY;
+        }
+    destroySurface(&screen);
+    destroySurface(&tile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Blit, ::testing::Values(LAYOUT_HORIZONTAL, LAYOUT_IPAQ));
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The real game, started as a player would start it, driven by scripts on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gfx/png_codec.h"
+#include "test_support.h"
+
+namespace {
+
+std::string writeScript(const std::string& dir, const std::string& text) {
+    std::string path = dir + "script.txt";
+    std::ofstream(path) << text;
+    return path;
+}
+
+// Reads "name": value from the one-line report.
+long long reportValue(const std::string& report, const std::string& name) {
+    size_t at = report.find("\"" + name + "\": ");
+    if (at == std::string::npos) return -999999;
+    return atoll(report.c_str() + at + name.size() + 4);
+}
+
+std::string run(const std::string& args, int* status) {
+    std::string out;
+    *status = runCommand(gameBinary() + " --headless " + args + " 2>/dev/null", &out);
+    return out;
+}
+
+}  // namespace
+
+TEST(HeadlessRun, PlaysAScriptAndReports) {
+    std::string dir = makeTempDir("run-basic");
+    std::string script = writeScript(dir, "# the loading screen, then quit\n500 shot " + dir + "a.png\n1000 quit\n");
+    for (const char* device : {"default", "ipaq3800"}) {
+        SCOPED_TRACE(device);
+        int status = 0;
+        std::string report = run("--report --device " + std::string(device) + " --script " + script, &status);
+        ASSERT_EQ(status, 0) << report;
+        EXPECT_EQ(reportValue(report, "mode"), 500);
+        long long tick = reportValue(report, "tick");
+        EXPECT_GE(tick, 58);  // a second of 60 steps
+        EXPECT_LE(tick, 60);
+        EXPECT_GE(reportValue(report, "frames"), 90);
+        EXPECT_LE(reportValue(report, "frames"), 100);
+
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgb;
+        ASSERT_EQ(decodePng((dir + "a.png").c_str(), &w, &h, &rgb), PNG_DECODE_OK);
+        EXPECT_EQ(w, 240);
+        EXPECT_EQ(h, 320);
+        int lit = 0;
+        for (uint8_t c : rgb) lit += c > 0;
+        EXPECT_GT(lit, 1000);  // the loading picture is on screen
+    }
+}
+
+TEST(HeadlessRun, RunsAreRepeatableAndEndByThemselves) {
+    std::string dir = makeTempDir("run-repeat");
+    int s1 = 0, s2 = 0;
+    std::string a = run("--report --max-ms 2500 --seed 5", &s1);
+    std::string b = run("--report --max-ms 2500 --seed 5", &s2);
+    EXPECT_EQ(s1, 0);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(reportValue(a, "updatesPerSecond"), 60);
+    EXPECT_GE(reportValue(a, "framesPerSecond"), 900);  // one present per 1 ms pass
+}
+
+TEST(HeadlessRun, LosingFocusPausesUntilATap) {
+    std::string dir = makeTempDir("run-pause");
+    std::string script = writeScript(dir, "300 blur\n2300 down 10 10\n2310 up 10 10\n2500 quit\n");
+    int status = 0;
+    std::string report = run("--report --script " + script, &status);
+    ASSERT_EQ(status, 0);
+    // 300 ms before the pause and 200 after: the two seconds paused run no updates.
+    long long tick = reportValue(report, "tick");
+    EXPECT_GE(tick, 28);
+    EXPECT_LE(tick, 40);
+}
+
+TEST(HeadlessRun, RejectsBadInput) {
+    std::string dir = makeTempDir("run-bad");
+    std::string script = writeScript(dir, "10 quit\n20 explode\n");
+    int status = 0;
+    run("--script " + script, &status);
+    EXPECT_EQ(status, 1);
+    run("--no-such-option", &status);
+    EXPECT_EQ(status, 2);
+    run("--device toaster", &status);
+    EXPECT_EQ(status, 2);
+}
+
+TEST(DataGenerator, WritesTheSameBytesEveryRun) {
+    std::string a = makeTempDir("datagen-a"), b = makeTempDir("datagen-b");
+    std::string datagen = std::string(ZAPBLOK_BUILD_DIR) + "/datagen";
+    std::string out;
+    ASSERT_EQ(runCommand(datagen + " " + a, &out), 0);
+    ASSERT_EQ(runCommand(datagen + " " + b, &out), 0);
+    std::string listing, hashesA, hashesB;
+    ASSERT_EQ(runCommand("cd " + a + " && find . -type f | sort | xargs sha256sum", &hashesA), 0);
+    ASSERT_EQ(runCommand("cd " + b + " && find . -type f | sort | xargs sha256sum", &hashesB), 0);
+    EXPECT_NE(hashesA.find("Data/loading.png"), std::string::npos);
+    EXPECT_EQ(hashesA, hashesB);
+}

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/gdi_font.h"
 #include "platform/keymap.h"
@@ -204,7 +205,24 @@ void sdlShowFrame() {
     presentShown();
 }
 
+// Desktop message boxes do not wrap long lines themselves: break them at spaces.
+static std::string wrapText(const char* text, size_t width) {
+    std::string out;
+    size_t column = 0;
+    for (const char* c = text; *c; c++) {
+        if (*c == '\n') column = 0;
+        else if (*c == ' ' && column >= width) {
+            out += '\n';
+            column = 0;
+            continue;
+        } else column++;
+        out += *c;
+    }
+    return out;
+}
+
 int sdlMessageBox(const char* text, const char* caption, int buttons) {
+    std::string wrapped = wrapText(text, 60);
     SDL_MessageBoxButtonData okButtons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};
     SDL_MessageBoxButtonData retryButtons[] = {
@@ -214,7 +232,7 @@ int sdlMessageBox(const char* text, const char* caption, int buttons) {
     data.flags = buttons == MB_RETRYCANCEL ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_ERROR;
     data.window = window;
     data.title = caption;
-    data.message = text;
+    data.message = wrapped.c_str();
     data.numbuttons = buttons == MB_RETRYCANCEL ? 2 : 1;
     data.buttons = buttons == MB_RETRYCANCEL ? retryButtons : okButtons;
     int answer = 0;

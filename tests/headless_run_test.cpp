@@ -105,3 +105,25 @@ TEST(DataGenerator, WritesTheSameBytesEveryRun) {
     EXPECT_NE(hashesA.find("Data/loading.png"), std::string::npos);
     EXPECT_EQ(hashesA, hashesB);
 }
+
+TEST(HeadlessRun, ThroughTheIntrosToTheOptions) {
+    std::string dir = makeTempDir("run-menu");
+    // Each intro lasts two seconds and 27 updates; the title menu opens after about 7.4 s.
+    std::string script = writeScript(dir,
+                                     "1000 shot " + dir + "logo.png\n"
+                                     "3500 shot " + dir + "splash.png\n"
+                                     "6000 shot " + dir + "monkey.png\n"
+                                     "9000 shot " + dir + "menu.png\n"
+                                     "9100 down 120 180\n"
+                                     "9150 up 120 180\n"
+                                     "9500 quit\n");
+    int status = 0;
+    std::string report = run("--report --script " + script, &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(reportValue(report, "mode"), 40);
+    for (const char* shot : {"logo.png", "splash.png", "monkey.png", "menu.png"}) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgb;
+        EXPECT_EQ(decodePng((dir + shot).c_str(), &w, &h, &rgb), PNG_DECODE_OK) << shot;
+    }
+}

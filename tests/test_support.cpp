@@ -85,3 +85,15 @@ int runCommand(const std::string& command, std::string* output) {
     int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+std::string consoleTranscript() {
+    std::string all;
+    for (int i = CONSOLE_LINES - 1; i >= 0; i--) all += std::string(consoleText[i], strnlen(consoleText[i], CONSOLE_COLUMNS));
+    return all;
+}
+
+int countOccurrences(const std::string& s, const std::string& text) {
+    int n = 0;
+    for (size_t at = s.find(text); at != std::string::npos; at = s.find(text, at + 1)) n++;
+    return n;
+}

@@ -16,3 +16,7 @@ std::string buildDataDir();
 std::string gameBinary();
 // Runs a command; returns its exit status and fills output with what it printed on stdout.
 int runCommand(const std::string& command, std::string* output);
+// Everything the console holds, oldest line first, with the line breaks left out.
+std::string consoleTranscript();
+// How often text occurs in s.
+int countOccurrences(const std::string& s, const std::string& text);

@@ -1,73 +1,134 @@
 #include "screens/mode_machine.h"
 
-#include "gfx/blit.h"
-#include "gfx/display.h"
-#include "gfx/image.h"
-#include "gfx/surface.h"
+#include <cmath>
+
+#include "gfx/screenshot.h"
 #include "platform/platform.h"
+#include "screens/backgrounds.h"
+#include "screens/exit_screen.h"
+#include "screens/flow_state.h"
+#include "screens/high_scores.h"
+#include "screens/intro_screens.h"
+#include "screens/main_menu.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
+#include "shell/window.h"
+#include "sound/sample_bank.h"
 
 int updateTick;
 
-namespace {
-Surface* loadingPicture = nullptr;
-}
-
 void resetModeMachine() {
     updateTick = 0;
-    if (loadingPicture) destroySurface(&loadingPicture);
+    resetIntroScreens();
+    resetMainMenu();
+    resetHighScores();
+    resetExitScreen();
 }
 
-// Until the screens exist the first mode shows the loading picture.
 void enterMode(int mode) {
     switch (mode) {
-        case MODE_LOGO_INTRO: loadImage("loading.png", &loadingPicture); break;
+        case MODE_LOGO_INTRO: enterLogoIntro(); break;
+        case MODE_IMAGE_INTRO: enterImageIntro(); break;
+        case MODE_MONKEY_INTRO: enterMonkeyIntro(); break;
+        case MODE_MAIN_MENU: enterMainMenu(); break;
+        case MODE_EXIT: enterExitScreen(); break;
         default: break;
     }
 }
 
 void leaveMode(int mode) {
     switch (mode) {
-        case MODE_LOGO_INTRO:
-            if (loadingPicture) destroySurface(&loadingPicture);
-            break;
+        case MODE_LOGO_INTRO: leaveLogoIntro(); break;
+        case MODE_IMAGE_INTRO: leaveImageIntro(); break;
+        case MODE_MONKEY_INTRO: leaveMonkeyIntro(); break;
+        case MODE_MAIN_MENU: leaveMainMenu(); break;
+        case MODE_EXIT: leaveExitScreen(); break;
         default: break;
     }
 }
 
 int updateMode(int mode) {
     updateTick++;
+    updateMusic(mode);
     switch (mode) {
+        case MODE_LOGO_INTRO: return updateLogoIntro();
+        case MODE_IMAGE_INTRO: return updateImageIntro();
+        case MODE_MONKEY_INTRO: return updateMonkeyIntro();
+        case MODE_MAIN_MENU: updateMainMenu(); return mode;
         default: return mode;
     }
 }
 
 int renderMode(int mode, int) {
     switch (mode) {
-        case MODE_LOGO_INTRO:
-            fillSurface(backBuffer, 0);
-            if (loadingPicture)
-                blit(backBuffer, backBuffer->centerX - loadingPicture->centerX,
-                     backBuffer->centerY - loadingPicture->centerY - 30, loadingPicture->width, loadingPicture->height,
-                     loadingPicture, 0, 0, BLIT_COPY);
-            return mode;
-        default: return mode;
+        case MODE_LOGO_INTRO: renderLogoIntro(); break;
+        case MODE_IMAGE_INTRO: renderImageIntro(); break;
+        case MODE_MONKEY_INTRO: renderMonkeyIntro(); break;
+        case MODE_MAIN_MENU: renderMainMenu(); break;
+        case MODE_EXIT: renderExitScreen(); break;
+        default: break;
     }
+    return mode;
 }
 
-void modeInput(int message, uint32_t, int32_t key) {
+namespace {
+
+int isIntro(int mode) { return mode == MODE_LOGO_INTRO || mode == MODE_IMAGE_INTRO || mode == MODE_MONKEY_INTRO; }
+
+int hasBackButton(int mode) {
+    return mode == MODE_OPTIONS || mode == MODE_CONTROLS || mode == MODE_HIGH_SCORES || mode == MODE_SCROLL_PAGE ||
+           mode == MODE_EDITOR;
+}
+
+}  // namespace
+
+void modeInput(int message, uint32_t wParam, int32_t key) {
+    (void)wParam;
+    int keyMessage = message == WM_KEYDOWN || message == WM_KEYUP;
+
+    // Rules that hold on every screen, in order; the first that matches ends the call.
+    if (keyMessage && key == VK_LWIN) return;
+    if (keyMessage && nextMode != MODE_CONTROLS &&
+        (key == keyBindings[KEY_SCREENSHOT] || key == keyBindings[KEY_SUSPEND])) {
+        if (message == WM_KEYDOWN) {
+            if (key == keyBindings[KEY_SCREENSHOT]) saveScreenshot();
+            else goWindowed();
+        }
+        return;
+    }
+    if (message == WM_KEYUP && key == keyBindings[KEY_ESCAPE] && !isIntro(nextMode) && nextMode != MODE_EXIT &&
+        nextMode != MODE_CONTROLS) {
+        nextMode = nextMode == MODE_MAIN_MENU ? MODE_EXIT : MODE_MAIN_MENU;
+        return;
+    }
+    if (message == WM_LBUTTONUP && hasBackButton(nextMode) && inBackButtonCorner(stylusX, stylusY)) {
+        nextMode = MODE_MAIN_MENU;
+        return;
+    }
+
+    // A screen that has been asked for but not yet entered has loaded nothing: its input is
+    // dropped until the pass that enters it.
+    if (nextMode != currentMode) return;
+
     switch (nextMode) {
-        case MODE_LOGO_INTRO:
-            if (message == WM_KEYUP && key == VK_ESCAPE) platformPostMessage(WM_CLOSE, 0, 0);
-            break;
+        case MODE_MAIN_MENU: mainMenuInput(message, key); break;
+        case MODE_EXIT: exitScreenInput(message); break;
         default: break;
     }
 }
 
 void initGame() {
-    overlayDisabled = 1;
+    for (int i = 0; i < 360; i++) {
+        double r = i / 57.3;
+        sinTable[i] = (int)(sin(r) * 256);
+        cosTable[i] = (int)(cos(r) * 256);
+    }
     nextMode = MODE_LOGO_INTRO;
+    static const char* tracks[MUSIC_TRACK_COUNT] = {"coolcat.raw",   "claudioa.raw",      "percmysterya.raw",
+                                                    "burningloveb.raw", "slowbassorgan.raw", "spacemonkey.raw"};
+    for (int i = 0; i < MUSIC_TRACK_COUNT; i++) musicTracks[i] = tracks[i];
+    requestedTrack = pendingTrack = currentTrack = -1;
+    overlayDisabled = 1;
 }
 
 void shutdownGame() {}

@@ -1,0 +1,6 @@
+// The settings file "settings.dat".
+#pragma once
+
+int loadSettings();
+int saveSettings();
+void resetSettings();

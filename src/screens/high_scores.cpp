@@ -1,0 +1,5 @@
+#include "screens/high_scores.h"
+
+int highScoreHighlight = -1;
+
+void resetHighScores() { highScoreHighlight = -1; }

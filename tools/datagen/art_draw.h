@@ -43,6 +43,9 @@ double textAdvance(cairo_t* cr, const char* face, double size, const char* text,
 void centredText(cairo_t* cr, const char* face, double size, double cx, double y, const char* text,
                  uint32_t fill, uint32_t outline, double outlineWidth, int bold = 1);
 
+// Writes text in the small font's own 5 x 6 glyphs (advance 6), top-left at (x, y).
+void pixelText(Canvas& c, int x, int y, const char* text, uint32_t v);
+
 // A small deterministic random stream for texture (the same sequence on every run).
 struct Rng {
     uint32_t s;
@@ -58,6 +61,9 @@ struct Rng {
 // The typefaces the generator renders with (from the Debian font packages of the set-up).
 extern const char* const DISPLAY_FACE;
 extern const char* const TEXT_FACE;
+
+// The game's name in chunky letters, centred on cx, baseline y (art_intro.cpp).
+void drawZapblokLogo(cairo_t* cr, double cx, double y, double size);
 
 // Generators of each picture group, in art_*.cpp.
 int generateFontSheets(const std::string& dir);

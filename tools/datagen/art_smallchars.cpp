@@ -19,17 +19,6 @@ void fillRect(Canvas& c, int x, int y, int w, int h, uint32_t v) {
         for (int i = x; i < x + w; i++) putRgb(c, i, j, v);
 }
 
-// Writes text in the small font's own glyphs (5 x 6, advance 6) at (x, y).
-void pixelText(Canvas& c, int x, int y, const char* text, uint32_t v) {
-    for (; *text; text++, x += 6) {
-        const char* rows = smallGlyphRows((unsigned char)*text);
-        if (!rows) continue;
-        for (int k = 0; k < 6; k++)
-            for (int j = 0; j < 5; j++)
-                if (rows[k * 6 + j] == '#') putRgb(c, x + j, y + k, v);
-    }
-}
-
 void glyphGrid(Canvas& c) {
     for (int code = 1; code <= 127; code++) {
         const char* rows = smallGlyphRows(code);
@@ -139,6 +128,17 @@ void menuPieces(Canvas& c) {
 }
 
 }  // namespace
+
+// Writes text in the small font's own glyphs (5 x 6, advance 6) at (x, y).
+void pixelText(Canvas& c, int x, int y, const char* text, uint32_t v) {
+    for (; *text; text++, x += 6) {
+        const char* rows = smallGlyphRows((unsigned char)*text);
+        if (!rows) continue;
+        for (int k = 0; k < 6; k++)
+            for (int j = 0; j < 5; j++)
+                if (rows[k * 6 + j] == '#') putRgb(c, x + j, y + k, v);
+    }
+}
 
 int generateSmallChars(const std::string& dir) {
     Canvas c = newCanvas(240, 136);

@@ -10,7 +10,7 @@
 
 namespace {
 
-enum { PAGE_W = 232, PAGE_H = 2090, SPOT_X = 31, SPOT_Y = 1864, SPOT_W = 191, SPOT_H = 106, MARGIN = 14 };
+enum { PAGE_W = 232, PAGE_H = 2100, SPOT_X = 31, SPOT_Y = 1864, SPOT_W = 191, SPOT_H = 106, MARGIN = 14 };
 
 // Word-wrapped text from the cursor y; returns the y below the last line.
 double paragraph(cairo_t* cr, double x, double y, double width, double size, const char* text, uint32_t colour) {
@@ -187,9 +187,10 @@ int generateScrollPage(const std::string& dir) {
 
     y = heading(cr, y + 6, "Controls");
     y = paragraph(cr, MARGIN, y, textW, 11,
-                  "Stylus: touch and drag anywhere to steer the paddle.\n"
-                  "Keys: Left and Right move, Up and Down move the paddle within its zone, Action serves the ball.\n"
-                  "Escape goes back to the menu; your game waits there to be resumed. All keys can be changed "
+                  "Stylus: touch the screen and the paddle follows, just above the tip.\n"
+                  "Keys: the four direction keys steer the paddle around its zone.\n"
+                  "Tap a hint box to send it away. Escape goes back to the menu, where your game waits to be "
+                  "resumed. Every key can be changed "
                   "under Options, Controls.", body);
 
     y = heading(cr, y + 6, "Falling Sand");
@@ -228,6 +229,6 @@ int generateScrollPage(const std::string& dir) {
               "Zapblok, by Velmorin.\nA Kestrel Quay game, built on the Tulvar engine.\n"
               "Thanks for playing, and mind the sand!", body);
     hatch(c);
-    centredText(cr, TEXT_FACE, 9, PAGE_W / 2, PAGE_H - 12, "RETAIL V1.04", soft, 0, 0, 0);
+    centredText(cr, TEXT_FACE, 9, PAGE_W / 2, PAGE_H - 8, "RETAIL V1.04", soft, 0, 0, 0);
     return saveCanvas(&c, dir, "strider.png");
 }

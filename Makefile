@@ -5,7 +5,8 @@ CMAKE_BUILD_TYPE ?= RelWithDebInfo
 
 # Debian packages the build, the data generator and the tests need.
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libcairo2-dev \
-            libgtest-dev googletest libbenchmark-dev fonts-dejavu-core
+            libgtest-dev googletest libbenchmark-dev fonts-dejavu-core \
+            fonts-league-spartan fonts-lato
 
 .PHONY: all deps configure build run test bench clean
 

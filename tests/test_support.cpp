@@ -11,7 +11,9 @@
 #include "gfx/font.h"
 #include "gfx/screenshot.h"
 #include "gfx/surface.h"
+#include "level/level_file.h"
 #include "platform/platform.h"
+#include "play/play_state.h"
 #include "screens/flow_state.h"
 #include "screens/mode_machine.h"
 #include "shell/console.h"
@@ -38,6 +40,8 @@ void resetGameForTest(TestLayout layout) {
     resetMixer();
     resetSampleBank();
     resetDisplayState();
+    resetPlayState();
+    resetLevelData();
     if (backBuffer) destroySurface(&backBuffer);
     GXDisplayProperties p = {240, 320, 2, 480, 16, 0x88};
     uint16_t* pixelZero = fakeFrameBuffer.data();

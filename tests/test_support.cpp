@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "play/play_state.h"
 #include "screens/flow_state.h"
+#include "screens/level_select.h"
 #include "screens/mode_machine.h"
 #include "shell/console.h"
 #include "shell/input.h"
@@ -42,6 +43,7 @@ void resetGameForTest(TestLayout layout) {
     resetDisplayState();
     resetPlayState();
     resetLevelData();
+    resetLevelSelect();
     if (backBuffer) destroySurface(&backBuffer);
     GXDisplayProperties p = {240, 320, 2, 480, 16, 0x88};
     uint16_t* pixelZero = fakeFrameBuffer.data();

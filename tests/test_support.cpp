@@ -13,8 +13,11 @@
 #include "gfx/font.h"
 #include "gfx/screenshot.h"
 #include "gfx/surface.h"
+#include "level/level_file.h"
 #include "platform/platform.h"
+#include "play/play_state.h"
 #include "screens/flow_state.h"
+#include "screens/level_select.h"
 #include "screens/mode_machine.h"
 #include "shell/console.h"
 #include "shell/input.h"
@@ -41,6 +44,9 @@ void resetGameForTest(TestLayout layout) {
     resetMixer();
     resetSampleBank();
     resetDisplayState();
+    resetPlayState();
+    resetLevelData();
+    resetLevelSelect();
     if (backBuffer) destroySurface(&backBuffer);
     GXDisplayProperties p = {240, 320, 2, 480, 16, 0x88};
     uint16_t* pixelZero = fakeFrameBuffer.data();

@@ -9,6 +9,7 @@
 #include "screens/flow_state.h"
 #include "screens/high_scores.h"
 #include "screens/intro_screens.h"
+#include "screens/level_select.h"
 #include "screens/main_menu.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
@@ -31,6 +32,7 @@ void enterMode(int mode) {
         case MODE_IMAGE_INTRO: enterImageIntro(); break;
         case MODE_MONKEY_INTRO: enterMonkeyIntro(); break;
         case MODE_MAIN_MENU: enterMainMenu(); break;
+        case MODE_LEVEL_SELECT: enterLevelSelect(); break;
         case MODE_EXIT: enterExitScreen(); break;
         default: break;
     }
@@ -42,6 +44,7 @@ void leaveMode(int mode) {
         case MODE_IMAGE_INTRO: leaveImageIntro(); break;
         case MODE_MONKEY_INTRO: leaveMonkeyIntro(); break;
         case MODE_MAIN_MENU: leaveMainMenu(); break;
+        case MODE_LEVEL_SELECT: leaveLevelSelect(); break;
         case MODE_EXIT: leaveExitScreen(); break;
         default: break;
     }
@@ -55,6 +58,7 @@ int updateMode(int mode) {
         case MODE_IMAGE_INTRO: return updateImageIntro();
         case MODE_MONKEY_INTRO: return updateMonkeyIntro();
         case MODE_MAIN_MENU: updateMainMenu(); return mode;
+        case MODE_LEVEL_SELECT: return updateLevelSelect();
         default: return mode;
     }
 }
@@ -65,6 +69,7 @@ int renderMode(int mode, int) {
         case MODE_IMAGE_INTRO: renderImageIntro(); break;
         case MODE_MONKEY_INTRO: renderMonkeyIntro(); break;
         case MODE_MAIN_MENU: renderMainMenu(); break;
+        case MODE_LEVEL_SELECT: renderLevelSelect(); break;
         case MODE_EXIT: renderExitScreen(); break;
         default: break;
     }
@@ -112,6 +117,7 @@ void modeInput(int message, uint32_t wParam, int32_t key) {
 
     switch (nextMode) {
         case MODE_MAIN_MENU: mainMenuInput(message, key); break;
+        case MODE_LEVEL_SELECT: levelSelectInput(message, key); break;
         case MODE_EXIT: exitScreenInput(message); break;
         default: break;
     }

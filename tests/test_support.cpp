@@ -16,6 +16,10 @@
 #include "level/level_file.h"
 #include "platform/platform.h"
 #include "play/play_state.h"
+#include "play/balls.h"
+#include "play/paddle.h"
+#include "play/particles.h"
+#include "play/power_ups.h"
 #include "screens/flow_state.h"
 #include "screens/level_select.h"
 #include "screens/mode_machine.h"
@@ -45,6 +49,10 @@ void resetGameForTest(TestLayout layout) {
     resetSampleBank();
     resetDisplayState();
     resetPlayState();
+    resetBalls();
+    resetPaddle();
+    resetParticles();
+    resetPowerUps();
     resetLevelData();
     resetLevelSelect();
     if (backBuffer) destroySurface(&backBuffer);

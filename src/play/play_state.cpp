@@ -23,6 +23,10 @@ int shakeAmount;
 int shakeX;
 int shakeY;
 int16_t powerCount[POWERUP_KINDS];
+int stateTimer;
+int hintBoxX, hintBoxY, hintBoxWidth = 200, hintBoxHeight = 100;
+int hintDismissed;
+int stylusHeldFromTap;
 
 void resetPlayState() {
     destroySurface(&collisionMap);
@@ -40,4 +44,10 @@ void resetPlayState() {
     particleCount = 0;
     shakeAmount = shakeX = shakeY = 0;
     memset(powerCount, 0, sizeof powerCount);
+    stateTimer = 0;
+    hintBoxX = hintBoxY = 0;
+    hintBoxWidth = 200;
+    hintBoxHeight = 100;
+    hintDismissed = 0;
+    stylusHeldFromTap = 0;
 }

@@ -35,4 +35,13 @@ extern int shakeX;
 extern int shakeY;
 extern int16_t powerCount[POWERUP_KINDS];
 
+// The phase countdown of a level in play: Get Ready above 0, play down to -200, then the lost
+// ball's "Doh!" down to -400.
+extern int stateTimer;
+// The hint box shown during Get Ready.
+extern int hintBoxX, hintBoxY, hintBoxWidth, hintBoxHeight;
+extern int hintDismissed;
+// The stylus went down on the hint box and has not been lifted: the paddle ignores it.
+extern int stylusHeldFromTap;
+
 void resetPlayState();

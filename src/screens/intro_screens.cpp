@@ -10,6 +10,7 @@
 #include "gfx/surface.h"
 #include "level/settings.h"
 #include "platform/platform.h"
+#include "play/play_state.h"
 #include "screens/flow_state.h"
 #include "screens/mode_machine.h"
 #include "shell/console.h"
@@ -186,6 +187,12 @@ void leaveMonkeyIntro() {
 int updateMonkeyIntro() {
     if (!stepCounter(&introCounter, monkeyLoading, nullptr)) return MODE_MONKEY_INTRO;
     pendingTrack = 0;
+    if (platformOptions.startLevel >= 0) {
+        // --start-level: straight into a new game, as a tap in the level select would.
+        currentLevel = platformOptions.startLevel;
+        platformOptions.startLevel = -1;
+        return MODE_NEW_GAME;
+    }
     return MODE_MAIN_MENU;
 }
 

@@ -9,7 +9,9 @@
 #include "gfx/font.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
+#include "level/playfield.h"
 #include "level/settings.h"
+#include "play/play_state.h"
 #include "platform/platform.h"
 #include "screens/flow_state.h"
 #include "screens/high_scores.h"
@@ -58,6 +60,16 @@ void enterMainMenu() {
     loadImage("titleBack.png", &titlePicture);
     loadImage("mainMenu.png", &menuSheet);
     if (!titlePicture) return;
+    if (gameInProgress == 1 && playfieldImage) {
+        // The paused game shows dimmed through the black parts of the title art.
+        for (int y = 0; y < playfieldImage->height; y++)
+            for (int x = 0; x < playfieldImage->width; x++) {
+                if (getPixel(titlePicture, x, y) != 0) continue;
+                int r, g, b;
+                unpackColor(getPixel(playfieldImage, x, y), &r, &g, &b);
+                setPixel(titlePicture, x, y, packColor(r >> 1, g >> 1, b >> 1));
+            }
+    }
     for (int r = firstShownRow(); r < MENU_ROWS; r++) drawMenuLabel(titlePicture, MENU_LABEL_X, menuRowTop(r), r);
 }
 
@@ -100,7 +112,10 @@ void mainMenuInput(int message, int32_t key) {
     playSample(SAMPLE_CLICK);
     switch (menuRowAt(stylusY)) {
         case 0:
-            if (gameInProgress == 1) nextMode = MODE_PLAY;
+            if (gameInProgress == 1) {
+                drawPlayfield();
+                nextMode = MODE_PLAY;
+            }
             break;
         case 1: nextMode = MODE_LEVEL_SELECT; break;
         case 2: nextMode = MODE_OPTIONS; break;

@@ -4,6 +4,8 @@
 
 #include "gfx/screenshot.h"
 #include "platform/platform.h"
+#include "play/particles.h"
+#include "play/play_modes.h"
 #include "screens/backgrounds.h"
 #include "screens/exit_screen.h"
 #include "screens/flow_state.h"
@@ -33,6 +35,10 @@ void enterMode(int mode) {
         case MODE_MONKEY_INTRO: enterMonkeyIntro(); break;
         case MODE_MAIN_MENU: enterMainMenu(); break;
         case MODE_LEVEL_SELECT: enterLevelSelect(); break;
+        case MODE_LEVEL_START: enterLevelStart(); break;
+        case MODE_PLAY: enterPlay(); break;
+        case MODE_LEVEL_DONE: enterLevelDone(); break;
+        case MODE_GAME_OVER: enterGameOver(); break;
         case MODE_EXIT: enterExitScreen(); break;
         default: break;
     }
@@ -59,6 +65,10 @@ int updateMode(int mode) {
         case MODE_MONKEY_INTRO: return updateMonkeyIntro();
         case MODE_MAIN_MENU: updateMainMenu(); return mode;
         case MODE_LEVEL_SELECT: return updateLevelSelect();
+        case MODE_NEW_GAME: return updateNewGame();
+        case MODE_LEVEL_START: return updateLevelStart();
+        case MODE_PLAY: return updatePlay();
+        case MODE_LEVEL_DONE: return updateLevelDone();
         default: return mode;
     }
 }
@@ -70,6 +80,7 @@ int renderMode(int mode, int) {
         case MODE_MONKEY_INTRO: renderMonkeyIntro(); break;
         case MODE_MAIN_MENU: renderMainMenu(); break;
         case MODE_LEVEL_SELECT: renderLevelSelect(); break;
+        case MODE_PLAY: renderPlay(); break;
         case MODE_EXIT: renderExitScreen(); break;
         default: break;
     }
@@ -118,6 +129,8 @@ void modeInput(int message, uint32_t wParam, int32_t key) {
     switch (nextMode) {
         case MODE_MAIN_MENU: mainMenuInput(message, key); break;
         case MODE_LEVEL_SELECT: levelSelectInput(message, key); break;
+        case MODE_PLAY: playInput(message, key); break;
+        case MODE_GAME_OVER: gameOverInput(message, key); break;
         case MODE_EXIT: exitScreenInput(message); break;
         default: break;
     }
@@ -129,6 +142,7 @@ void initGame() {
         sinTable[i] = (int)(sin(r) * 256);
         cosTable[i] = (int)(cos(r) * 256);
     }
+    fillExplosionFrames();
     nextMode = MODE_LOGO_INTRO;
     static const char* tracks[MUSIC_TRACK_COUNT] = {"coolcat.raw",   "claudioa.raw",      "percmysterya.raw",
                                                     "burningloveb.raw", "slowbassorgan.raw", "spacemonkey.raw"};

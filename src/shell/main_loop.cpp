@@ -5,6 +5,7 @@
 #include "gfx/display.h"
 #include "platform/platform.h"
 #include "screens/mode_machine.h"
+#include "shell/autoplay.h"
 #include "shell/console.h"
 #include "shell/input.h"
 #include "shell/window.h"
@@ -122,6 +123,7 @@ void mainLoopPass() {
         platformPostMessage(WM_PAINT, 0, 0);
     }
 
+    if (platformOptions.autoplay && appActive) autoplayStep();
     drainMessages();
 
     if (!appActive) platformSleep(250);

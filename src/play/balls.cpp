@@ -1,0 +1,301 @@
+#include "play/balls.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "gfx/blit.h"
+#include "gfx/color.h"
+#include "gfx/surface.h"
+#include "play/angles.h"
+#include "play/blocks.h"
+#include "play/paddle.h"
+#include "play/particles.h"
+#include "play/play_state.h"
+#include "play/power_ups.h"
+#include "screens/flow_state.h"
+#include "screens/mode_machine.h"
+#include "shell/main_loop.h"
+#include "sound/mixer.h"
+
+Ball balls[MAX_BALLS];
+int prevPaddleX, prevPaddleY;
+// Clockwise around a circle of radius 3, from the top.
+const int PROBE_DX[8] = {0, 2, 3, 2, 0, -2, -3, -2};
+const int PROBE_DY[8] = {-3, -2, 0, 2, 3, 2, 0, -2};
+
+namespace {
+
+// The ball's velocity mirrored at the line whose normal has table angle n.
+void mirror(Ball& b, int n) {
+    int cosN = cosTable[n], sinN = sinTable[n];
+    int impulse = 2 * (b.vx * ((10 * cosN) >> 8) + b.vy * ((10 * sinN) >> 8));
+    b.vx -= ((impulse * cosN) >> 8) / 10;
+    b.vy -= ((impulse * sinN) >> 8) / 10;
+}
+
+int allProbesOpen(int px, int py) {
+    for (int j = 0; j < 8; j++)
+        if (getPixel(collisionMap, px + PROBE_DX[j], py + PROBE_DY[j]) != 0) return 0;
+    return 1;
+}
+
+}  // namespace
+
+void resetBalls() {
+    ballCount = 0;
+    prevPaddleX = 120;
+    prevPaddleY = 320;
+}
+
+void spawnBall(int x, int y, int vx, int vy) {
+    if (ballCount >= MAX_BALLS) return;
+    Ball& b = balls[ballCount];
+    b.x = b.prevX = x * 1024;
+    b.y = b.prevY = y * 1024;
+    b.vx = vx;
+    b.vy = vy;
+    b.speed = (int16_t)((difficulty + 4) * 500);
+    normalizeBall(ballCount);
+    ballCount++;
+}
+
+void removeBall(int i) {
+    if (i < 0 || i >= ballCount) return;
+    balls[i] = balls[--ballCount];
+}
+
+void normalizeBall(int i) {
+    Ball& b = balls[i];
+    int a = tableAngle(bearing(0, 0, b.vx, b.vy));
+    b.vx = (b.speed * cosTable[a]) >> 8;
+    b.vy = (b.speed * sinTable[a]) >> 8;
+}
+
+void normalizeBallAtLeast(int i) {
+    Ball& b = balls[i];
+    if (b.speed < 750) b.speed = 750;
+    int a = tableAngle(bearingDistance(0, 0, b.vx, b.vy).bearing);
+    b.vx = (b.speed * cosTable[a]) >> 8;
+    b.vy = (b.speed * sinTable[a]) >> 8;
+}
+
+void aimBall(int i, int angle) {
+    Ball& b = balls[i];
+    if (b.speed < 750) b.speed = 750;
+    b.vx = (b.speed * cosTable[angle]) >> 8;
+    b.vy = (b.speed * sinTable[angle]) >> 8;
+}
+
+void bounceOffSurface(int i) {
+    Ball& b = balls[i];
+    int cx = b.x >> 10, cy = b.y >> 10;
+    int sumX = 0, sumY = 0;
+    for (int r = -5; r <= 5; r++) {
+        int w = (int)sqrt((double)(36 - r * r));
+        for (int q = -w; q <= w; q++) {
+            int x = cx + q, y = cy + r;
+            // The sides and the top count as solid; the bottom edge is open.
+            int solid = x > backBuffer->width || x < 0 || y < 0 || getPixel(collisionMap, x, y) != 0;
+            if (solid) {
+                sumX += q;
+                sumY += r;
+            }
+        }
+    }
+    if (sumX == 0 && sumY == 0) return;
+    mirror(b, tableAngle(bearingDistance(0, 0, sumX, sumY).bearing));
+    normalizeBall(i);
+}
+
+void unstickBall(int i) {
+    Ball& b = balls[i];
+    int px = b.x >> 10, py = b.y >> 10;
+    if (allProbesOpen(px, py)) return;
+    for (int t = 3; t <= 31; t++) {
+        int r = (t >> 2) + 1;
+        int ox = (rand() % (2 * r + 1)) - r;
+        int oy = (rand() % (2 * r + 1)) - r;
+        if (allProbesOpen(px + ox, py + oy)) {
+            b.x = b.prevX = (px + ox) * 1024;
+            b.y = b.prevY = (py + oy) * 1024;
+            return;
+        }
+    }
+}
+
+void paddleBounce(int i, int side) {
+    Ball& b = balls[i];
+    mirror(b, tableAngle(bearingDistance(0, 0, 0, 10 * side).bearing));
+    normalizeBall(i);
+    int m = ((b.x >> 10) - paddleX) * 20 / (paddleHalfWidth > 20 ? paddleHalfWidth : 20);
+    if (b.vy <= 0) aimBall(i, (m + 90) * 3);
+    else aimBall(i, (30 - m) * 3);
+    int p = (int16_t)paddleVelY;
+    if (side == 1) b.speed = (int16_t)(b.speed + p);
+    else b.speed = (int16_t)(b.speed - p);
+    int low = (difficulty + 4) * 375, high = (difficulty + 4) * 750;
+    if (b.speed < low) b.speed = (int16_t)low;
+    if (b.speed > high) b.speed = (int16_t)high;
+    normalizeBall(i);
+    b.x += b.vx;
+    if (side == 1) {
+        b.y = (paddleY - 6) * 1024;
+        return;
+    }
+    b.y += b.vy;
+    b.y = side > 0 ? (paddleY - 6) * 1024 : (paddleY + 8) * 1024;
+}
+
+int ballColor() {
+    int homing = powerCount[PU_HOMING] > 0, fire = powerCount[PU_FIREBALL] > 0;
+    if (homing && fire) return packColor(31, 7, 31);
+    if (fire) return packColor(31, 7, 7);
+    if (homing) return packColor(0, 7, 31);
+    return 0xFFFF;
+}
+
+void burstBall(int i, int count, int factor, int colour) {
+    int px = balls[i].x >> 10, py = balls[i].y >> 10;
+    for (int k = 0; k < count; k++) {
+        int vy = ((rand() & 1023) - 512) * factor;
+        int vx = ((rand() & 1023) - 512) * factor;
+        addParticle(px, py, vx, vy, PARTICLE_DEBRIS, colour);
+    }
+    removeBall(i);
+}
+
+namespace {
+
+// A ball in sand dies when the sand below it reaches the bottom without a gap.
+int sandReachesBottom(int x, int y) {
+    for (int yy = y; yy < collisionMap->height; yy++)
+        if (((getPixel(collisionMap, x, yy) >> 6) & 31) == 0) return 0;
+    return 1;
+}
+
+void dieInSand(int i) {
+    int px = balls[i].x >> 10, py = balls[i].y >> 10;
+    int colour = ballColor();
+    for (int dy = -3; dy <= 3; dy++)
+        for (int dx = -3; dx <= 3; dx++)
+            for (int n = 0; n < 2; n++) {
+                int vy = ((rand() & 1023) - 512) * 4;
+                int vx = ((rand() & 1023) - 512) * 4;
+                addParticle(px + dx, py + dy, vx, vy, PARTICLE_DEBRIS, colour);
+            }
+    removeBall(i);
+}
+
+void bounceFromWall(int i) {
+    bounceOffSurface(i);
+    balls[i].x += balls[i].vx;
+    balls[i].y += balls[i].vy;
+    unstickBall(i);
+    normalizeBall(i);
+}
+
+// Returns 1 when the ball was removed.
+int probe(int i, int side) {
+    Ball& b = balls[i];
+    for (int j = 0; j < 8; j++) {
+        int px = (b.x >> 10) + PROBE_DX[j], py = (b.y >> 10) + PROBE_DY[j];
+        int r, g, bl;
+        unpackColor(getPixel(collisionMap, px, py), &r, &g, &bl);
+        if (r != 0) {
+            int block = blockAt(px, py);
+            int fireball = powerCount[PU_FIREBALL] > 0;
+            if (!fireball) bounceOffSurface(i);
+            if (block >= 0) {
+                if (levelBlocks[block].type != 0) {
+                    destroyBlock(block);
+                    playSample(14);
+                } else if (fireball) {
+                    bounceOffSurface(i);
+                }
+            }
+            b.x += b.vx;
+            b.y += b.vy;
+            unstickBall(i);
+            return 0;
+        }
+        if (bl != 0 && g != 0) {
+            if (sandReachesBottom(px, py)) {
+                dieInSand(i);
+                return 1;
+            }
+            bounceFromWall(i);
+            return 0;
+        }
+        if (bl != 0) {
+            bounceFromWall(i);
+            return 0;
+        }
+        int y = b.y >> 10, dx = abs((b.x >> 10) - paddleX);
+        if (paddleY - 3 < y && y < paddleY + 7 && dx < paddleHalfWidth) {
+            paddleBounce(i, side);
+            return 0;
+        }
+        if (y > paddleY - 3 && b.vy > 0 && (b.prevY >> 10) <= prevPaddleY - 3 && dx < paddleHalfWidth) {
+            paddleBounce(i, 1);  // it passed down through the paddle line in this step
+            return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+void updateBalls() {
+    for (int i = 0; i < ballCount;) {
+        Ball& b = balls[i];
+        b.prevX = b.x;
+        b.prevY = b.y;
+        int side = (b.y >> 10) < paddleY + 3 ? 10 : -10;
+        b.x += b.vx;
+        b.y += b.vy;
+        int h = powerCount[PU_HOMING];
+        if (h > 0) {
+            for (int k = 0; k < levelBlockCount; k++) {
+                const BlockRecord& blk = levelBlocks[k];
+                if (blk.type == 0) continue;
+                b.vx += (h * (blk.x + (blk.width >> 1) - (b.x >> 10))) >> 2;
+                b.vy += (h * (blk.y + (blk.height >> 1) - (b.y >> 10))) >> 2;
+            }
+            normalizeBall(i);
+        }
+        if ((b.x >> 10) > backBuffer->width || b.x < 0 || b.y < 0 || (b.y >> 10) > backBuffer->height - 1) {
+            removeBall(i);
+            continue;
+        }
+        if (probe(i, side)) continue;
+        i++;
+    }
+    prevPaddleX = paddleX;
+    prevPaddleY = paddleY;
+}
+
+void drawBalls() {
+    int column = (powerCount[PU_HOMING] > 0 ? 6 : 0) + (powerCount[PU_FIREBALL] > 0 ? 12 : 0);
+    int fast = powerCount[PU_FAST_BALLS];
+    for (int i = 0; i < ballCount; i++) {
+        const Ball& b = balls[i];
+        int x = b.x >> 10, y = b.y >> 10;
+        if (spriteSheet) blit(backBuffer, x - 3, y - 3, 7, 7, spriteSheet, column, 32, BLIT_KEYED);
+        if (fast > 0 && spriteSheet) {
+            int dx = (b.prevX >> 9) - (b.x >> 9), dy = (b.prevY >> 9) - (b.y >> 9);
+            int step = 255 / (4 * fast + 2);
+            for (int k = 0; k < 4 * fast; k++)
+                blit(backBuffer, x - 3 + k * dx, y - 3 + k * dy, 7, 7, spriteSheet, column, 32, BLIT_ALPHA,
+                     255 - (k + 1) * step);
+        }
+        if (stateTimer > 0) {
+            int a = tableAngle(bearing(0, 0, b.vx, b.vy));
+            for (int k = 0; k <= 62; k++) {
+                int fade = (((k >> 1) - updateTick) & 31);
+                int limit = (64 - k) >> 1;
+                brightenPixel(backBuffer, x + ((k * cosTable[a]) >> 9), y + ((k * sinTable[a]) >> 9),
+                              (fade < limit ? fade : limit) >> 1);
+            }
+        }
+    }
+}

@@ -1,0 +1,38 @@
+// Balls: fixed-point movers that probe the collision map at eight points, break blocks, bounce
+// off walls by the solid mass around them and off the paddle by where they hit it, and die in
+// sand that reaches the bottom.
+#pragma once
+
+#include <cstdint>
+
+enum { MAX_BALLS = 5000 };
+
+struct Ball {
+    int32_t x, y;  // 1/1024 pixel
+    int32_t vx, vy;
+    int32_t prevX, prevY;
+    int16_t speed;  // length of the velocity
+};
+
+extern Ball balls[MAX_BALLS];  // ballCount lives in the play state
+extern int prevPaddleX, prevPaddleY;
+extern const int PROBE_DX[8];
+extern const int PROBE_DY[8];
+
+void resetBalls();
+void spawnBall(int x, int y, int vx, int vy);
+void removeBall(int i);
+void normalizeBall(int i);
+void normalizeBallAtLeast(int i);
+void aimBall(int i, int angle);
+void bounceOffSurface(int i);
+void unstickBall(int i);
+// side 10: from above the paddle's middle, -10: from below, 1: caught crossing the paddle line.
+void paddleBounce(int i, int side);
+void updateBalls();
+void drawBalls();
+// White, or tinted by homing (blue), fireball (red) or both (magenta).
+int ballColor();
+// Ball i bursts into count debris particles at its pixel position, velocity per axis
+// ((rand() & 1023) - 512) x factor (y drawn first), and is removed.
+void burstBall(int i, int count, int factor, int colour);

@@ -1,0 +1,152 @@
+#include "screens/hints.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "gfx/blit.h"
+#include "gfx/color.h"
+#include "gfx/font.h"
+#include "gfx/surface.h"
+#include "level/playfield.h"
+#include "play/play_state.h"
+#include "screens/flow_state.h"
+#include "shell/main_loop.h"
+
+namespace {
+
+enum { FIELD_MAX = 1000, FIELDS_MAX = 50, TEXT_MAX = 999 };
+
+int componentFrom(int c) { return c < 'A' ? 0 : c - 'A' > 31 ? 31 : c - 'A'; }
+
+void actOnTag(const std::vector<std::string>& fields, HintText* hint) {
+    if (fields.size() != 2) return;
+    if (fields[0] == "show") hint->icon = atoi(fields[1].c_str());
+    else if (fields[0] == "width") hint->width = atoi(fields[1].c_str());
+    else if (fields[0] == "hint") hint->text = fields[1];
+}
+
+// Lays the text out (drawing when draw is set) and returns the last line's top.
+int layOut(Surface* surface, int x, int y, int width, const HintText& hint, int draw) {
+    const std::string& text = hint.text.size() > TEXT_MAX ? hint.text.substr(0, TEXT_MAX) : hint.text;
+    int cx = 0, cy = 0;
+    int ix = hint.icon >= 0 ? 27 : 0, iy = hint.icon >= 0 ? 27 : 0;
+    int colour = packColor(31, 31, 31);
+    int n = (int)text.size();
+    for (int i = 0; i < n; i++) {
+        char c = text[i];
+        if (cy < iy && cx < ix) cx = ix;
+        if (c == '\n') {
+            cx = 0;
+            cy += 6;
+        } else if (c == '^') {
+            int rgb[3];
+            for (int k = 0; k < 3; k++) rgb[k] = componentFrom(i + 1 + k < n ? (unsigned char)text[i + 1 + k] : 0);
+            colour = packColor(rgb[0], rgb[1], rgb[2]);
+            i += 3;
+            continue;
+        } else if (!(c == ' ' && cx == 0)) {
+            if (draw) {
+                char one[2] = {c, 0};
+                drawSmallText(surface, one, x + 5 + cx, y + 5 + cy, colour);
+            }
+            cx += 6;
+            if (cx >= width - 10) {
+                cx = 0;
+                cy += 6;
+            }
+        }
+        if (c == ' ' || c == '-') {
+            // A word that does not fit on the rest of the line starts the next one.
+            int count = 0;
+            for (int k = i + 1; k < n && text[k] != ' ' && text[k] != '\n' && text[k] != '-'; k++)
+                count += text[k] == '\r' ? 0 : text[k] == '^' ? -4 : 1;
+            if (cx + 6 * count > width - 10) {
+                cx = 0;
+                cy += 6;
+            }
+        }
+    }
+    return cy;
+}
+
+void drawBox(Surface* surface, int x, int y, const HintText& hint) {
+    int w = hintBoxWidth, h = hintBoxHeight;
+    if (spriteSheet) {
+        blit(surface, x, y - 12, 8, 12, spriteSheet, 25, 33, BLIT_KEYED);
+        blit(surface, x + 8, y - 12, 80, 12, spriteSheet, 33, 33, BLIT_COPY);
+    }
+    for (int j = y; j < y + h; j++)
+        for (int i = x; i < x + w; i++) {
+            int r, g, b;
+            unpackColor(getPixel(surface, i, j), &r, &g, &b);
+            setPixel(surface, i, j, packColor((r * 6) >> 4, (g * 6) >> 4, (b * 6) >> 4));
+        }
+    int grey = packColor(16, 16, 16), white = packColor(31, 31, 31);
+    for (int i = x + 88; i < x + w; i++) setPixel(surface, i, y, grey);
+    for (int i = x; i < x + w; i++) setPixel(surface, i, y + h - 1, grey);
+    for (int j = y; j < y + h; j++) {
+        setPixel(surface, x, j, grey);
+        setPixel(surface, x + w - 1, j, grey);
+    }
+    setPixel(surface, x + 87, y, white);
+    setPixel(surface, x, y + h - 1, white);
+    setPixel(surface, x + w - 1, y + h - 1, white);
+    setPixel(surface, x + w - 1, y, white);
+    if (hint.icon >= 0) drawPulsingPowerUpIcon(surface, x, y, hint.icon);
+    layOut(surface, x, y, w, hint, 1);
+}
+
+}  // namespace
+
+void parseHint(const std::string& content, HintText* hint) {
+    hint->icon = -1;
+    hint->width = -1;
+    hint->text.clear();
+    std::vector<std::string> fields;
+    std::string field;
+    int inTag = 0;
+    auto closeField = [&]() {
+        if (fields.size() < FIELDS_MAX) fields.push_back(field);
+        field.clear();
+    };
+    for (char c : content) {
+        if (c == '[') {
+            inTag = 1;
+            field.clear();
+            fields.clear();
+        } else if (c == '|') {
+            closeField();
+        } else if (c == ']') {
+            closeField();
+            actOnTag(fields, hint);
+            fields.clear();
+            inTag = 0;
+        } else if (inTag && field.size() < FIELD_MAX) {
+            field += c;
+        }
+    }
+}
+
+void drawHint(Surface* surface, int x, int y, int level) {
+    char path[PATH_SIZE + 32];
+    snprintf(path, sizeof path, "%shint%d.txt", DataDir, level);
+    FILE* f = fopen(path, "r");
+    if (!f) {
+        if (stateTimer > 200) stateTimer = 200;  // a level without a hint does not wait for one
+        return;
+    }
+    std::string content;
+    int c;
+    while ((c = fgetc(f)) != EOF) content += (char)c;
+    fclose(f);
+    HintText hint;
+    parseHint(content, &hint);
+    if (hint.width >= 0 && hint.width < hintBoxWidth) hintBoxWidth = hint.width;
+    drawBox(surface, x, y, hint);
+    int height = layOut(surface, x, y, hintBoxWidth, hint, 0) + 16;
+    if (height != hintBoxHeight) {
+        hintBoxHeight = height;
+        drawBox(surface, x, y, hint);
+    }
+}

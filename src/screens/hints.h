@@ -1,0 +1,19 @@
+// Hint boxes: a darkened, framed panel with a tab, an optional power-up icon and coloured text,
+// read from "hint%d.txt" for the level being played.
+#pragma once
+
+#include <string>
+
+struct Surface;
+
+struct HintText {
+    int icon;          // power-up kind to show, -1 for none
+    int width;         // narrowed box width, or -1
+    std::string text;  // at most 999 characters are used
+};
+
+// Interprets the tags of a hint file's content.
+void parseHint(const std::string& content, HintText* hint);
+// Draws the level's hint box with its body's top-left corner at (x, y). A level without a hint
+// file draws nothing and cuts a long Get Ready phase back to 200.
+void drawHint(Surface* surface, int x, int y, int level);

@@ -59,6 +59,8 @@ void drawLivesRow() {
 }  // namespace
 
 void drawPlayfield() {
+    // Only a loaded level has a playfield; a level whose pictures failed to load draws what it has.
+    if (!playfieldImage || !backgroundImage || !collisionMap || !blockSheet) return;
     blitCentered(playfieldImage, backgroundImage);
     int editing = nextMode == MODE_EDITOR;
     int showPowerUps = editing || cheatSeePowerUps == 1 || powerCount[PU_REVEAL] > 0;

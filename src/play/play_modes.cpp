@@ -33,6 +33,7 @@ int screenCentreX() { return backBuffer->centerX; }
 void ensureLevelSurfaces() {
     if (!collisionMap) collisionMap = createSurface(backBuffer->width, backBuffer->height);
     if (!backgroundImage) backgroundImage = createSurface(backBuffer->width, backBuffer->height);
+    if (!blockSheet) blockSheet = createSurface(32, 32);
 }
 
 // Lifts the paddle while the pixels under it are not all free; after each rise, call onRise.

@@ -1,16 +1,164 @@
 #include "sound/mixer.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "platform/wave_out.h"
+#include "shell/console.h"
+#include "shell/main_loop.h"
+#include "sound/sample_bank.h"
+
 Voice voices[MAX_VOICES];
 int voiceCount = 0;
 int mixingEnabled = 0;
 int64_t lastMixTime = 0;
+int16_t waveBuffers[WAVE_BUFFER_COUNT][MIX_BUFFER_SAMPLES];
+int writeIndex = 0;
+std::mutex soundLock;
 
-void resetMixer() { voiceCount = 0; }
-int openSound() { return 0; }
-void startSound() {}
-void startVoice(int, int) {}
-void playSample(int) {}
-void startVoiceExtra(int, int) {}
-void removeVoice(int) {}
-void waveCallback() {}
-void mixBuffer() {}
+namespace {
+
+int deviceOpen = 0;
+
+void startVoiceLimited(int slot, int loop, int limit) {
+    if (slot < 0 || slot >= MAX_SLOTS) return;
+    int64_t now = platformQueryPerformanceCounter();
+    std::lock_guard<std::mutex> hold(soundLock);
+    if (voiceCount >= limit) return;
+    Voice& v = voices[voiceCount];
+    v.slot = slot;
+    v.loop = loop;
+    // Starts as many samples late as have passed since the last buffer was mixed, so the sound
+    // begins when it was asked for rather than at the next buffer boundary.
+    v.position = ticksPerSecond > 0 ? (int)(((lastMixTime - now) * SAMPLE_RATE) / ticksPerSecond) : 0;
+    voiceCount++;
+}
+
+// Callers hold soundLock.
+void mixBufferLocked() {
+    lastMixTime = platformQueryPerformanceCounter();
+    int16_t* out = waveBuffers[writeIndex];
+    for (int i = 0; i < MIX_BUFFER_SAMPLES; i++) {
+        if (appActive != 1 || voiceCount == 0) {
+            out[i] = 0;  // paused voices keep their positions
+            continue;
+        }
+        uint16_t sum = 0;  // 16-bit and wrapping: the voices add up without clamping
+        int v = 0;
+        while (v < voiceCount) {
+            Voice& voice = voices[v];
+            const SampleSlot& s = sampleSlots[voice.slot];
+            int length = s.data ? s.length : 0;  // a slot without data is silent and ends at once
+            if (voice.position >= 0 && voice.position < length)
+                sum = (uint16_t)(sum + (uint16_t)((s.data[voice.position] * groupGain[s.group]) >> 9));
+            voice.position++;
+            int loops = voice.loop && s.loopStart >= 0 && s.loopEnd > s.loopStart && s.loopEnd <= length;
+            if (loops) {
+                if (voice.position >= s.loopEnd) voice.position = s.loopStart;
+            } else if (voice.position >= length) {
+                removeVoiceLocked(v);  // the voice moved into v is mixed next, in this sample
+                continue;
+            }
+            v++;
+        }
+        out[i] = (int16_t)sum;
+    }
+    if (waveOutWriteBuffer(out, MIX_BUFFER_SAMPLES) != WAVE_OK) {
+        consolePrint(1, "[ERROR] Unable to play WAV_Buffer\n", CONSOLE_RED);
+        return;  // the same buffer is refilled next time
+    }
+    writeIndex = (writeIndex + 1) % WAVE_BUFFER_COUNT;
+}
+
+}  // namespace
+
+void removeVoiceLocked(int index) {
+    if (voiceCount > 0 && index >= 0 && index < voiceCount) {
+        voices[index] = voices[voiceCount - 1];
+        voiceCount--;
+    }
+}
+
+void resetMixer() {
+    if (deviceOpen) waveOutCloseDevice();
+    deviceOpen = 0;
+    std::lock_guard<std::mutex> hold(soundLock);
+    memset(voices, 0, sizeof voices);
+    voiceCount = 0;
+    mixingEnabled = 0;
+    lastMixTime = 0;
+    memset(waveBuffers, 0, sizeof waveBuffers);
+    writeIndex = 0;
+}
+
+int openSound() {
+    {
+        std::lock_guard<std::mutex> hold(soundLock);
+        lastMixTime = platformQueryPerformanceCounter();
+    }
+    initSoundGroups();
+    for (;;) {
+        int result = waveOutOpenDevice(waveCallback);
+        if (result == WAVE_OK) break;
+        if (result == WAVE_ERR_ALLOCATED) {
+            int answer = platformMessageBox(
+                "The sound hardware is in use by another program.\n\nSelect Retry to try to start sound again or "
+                "Cancel to play without sound.",
+                "Sound not available", MB_RETRYCANCEL);
+            if (answer == IDRETRY) continue;
+        } else {
+            consoleLog(1, "waveOutOpen failed\n");
+        }
+        fprintf(stderr, "zapblok: no sound device; the game runs without sound\n");
+        return 0;
+    }
+    deviceOpen = 1;
+    // The buffers are static memory, zeroed: the first three queued are silence.
+    std::lock_guard<std::mutex> hold(soundLock);
+    memset(waveBuffers, 0, sizeof waveBuffers);
+    return 1;
+}
+
+void startSound() {
+    std::lock_guard<std::mutex> hold(soundLock);
+    if (!mixingEnabled) return;
+    for (int i = 0; i < BUFFERS_IN_FLIGHT; i++) {
+        if (waveOutWriteBuffer(waveBuffers[writeIndex], MIX_BUFFER_SAMPLES) != WAVE_OK) {
+            consoleLog(1, "Unable to start sound.");
+            return;
+        }
+        writeIndex = (writeIndex + 1) % WAVE_BUFFER_COUNT;
+    }
+}
+
+void closeSound() {
+    {
+        std::lock_guard<std::mutex> hold(soundLock);
+        mixingEnabled = 0;
+    }
+    // Not under the lock: closing waits for the device's thread, which may be waiting for it.
+    if (deviceOpen) waveOutCloseDevice();
+    deviceOpen = 0;
+}
+
+void startVoice(int slot, int loop) { startVoiceLimited(slot, loop, PLAIN_VOICE_LIMIT); }
+
+void playSample(int slot) { startVoice(slot, 0); }
+
+void startVoiceExtra(int slot, int loop) { startVoiceLimited(slot, loop, MAX_VOICES); }
+
+void removeVoice(int index) {
+    std::lock_guard<std::mutex> hold(soundLock);
+    removeVoiceLocked(index);
+}
+
+void waveCallback() {
+    std::lock_guard<std::mutex> hold(soundLock);
+    if (mixingEnabled) mixBufferLocked();
+}
+
+void mixBuffer() {
+    std::lock_guard<std::mutex> hold(soundLock);
+    mixBufferLocked();
+}

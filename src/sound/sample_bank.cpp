@@ -1,10 +1,19 @@
 #include "sound/sample_bank.h"
 
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "screens/mode_machine.h"
+#include "shell/main_loop.h"
+#include "sound/mixer.h"
+
 SampleSlot sampleSlots[MAX_SLOTS];
 int groupVolume[MAX_GROUPS];
 int groupGain[MAX_GROUPS];
 int numGroups = 2;
-const char* musicTracks[MUSIC_TRACK_COUNT];
+const char* musicTracks[MUSIC_TRACK_COUNT] = {"coolcat.raw",     "claudioa.raw",      "percmysterya.raw",
+                                              "burningloveb.raw", "slowbassorgan.raw", "spacemonkey.raw"};
 int currentTrack = -1;
 int requestedTrack = -1;
 int pendingTrack = -1;
@@ -13,14 +22,168 @@ int musicVolume = 255;
 int musicSlot = 15;
 int slotReleaseCountdown = 0;
 
-void resetSampleBank() {}
-void loadSample(const char*, int, int) {}
-void loadSampleDoubled(const char*, int, int) {}
-void freeSample(int) {}
-void setLoopToEnd(int) {}
-void initSoundGroups() {}
-void setGroupVolume(int group, int volume) {
-    if (group >= 0 && group < MAX_GROUPS) groupVolume[group] = volume;
+namespace {
+
+enum { MUSIC_SLOT_A = 15, MUSIC_SLOT_B = 18, RELEASE_STEPS = 20, FADE_STEP = 10, FADE_FLOOR = -100 };
+
+// Reads a headerless file of 16-bit little-endian samples. Returns the number of samples (a
+// trailing odd byte is ignored) with a new block in *out, or 0 when there is nothing to load.
+int readRawFile(const char* name, int16_t** out) {
+    char path[PATH_SIZE + 64 + 256];
+    snprintf(path, sizeof path, "%s%s", SoundDir, name);
+    FILE* f = fopen(path, "rb");
+    if (!f) return 0;
+    long bytes = 0;
+    if (fseek(f, 0, SEEK_END) == 0) bytes = ftell(f);
+    long count = bytes / 2;
+    if (count < 1 || count > 0x3FFFFFFF || fseek(f, 0, SEEK_SET) != 0) {
+        fclose(f);
+        return 0;
+    }
+    int16_t* data = new (std::nothrow) int16_t[count];
+    unsigned char pair[2];
+    long i = 0;
+    if (data)
+        for (; i < count && fread(pair, 1, 2, f) == 2; i++) data[i] = (int16_t)((signed char)pair[1] * 256 + pair[0]);
+    fclose(f);
+    if (!data || i < count) {  // the file changed under us or the memory ran out
+        delete[] data;
+        return 0;
+    }
+    *out = data;
+    return (int)count;
 }
+
+void setSlot(int slot, int group, int16_t* data, int length) {
+    std::lock_guard<std::mutex> hold(soundLock);
+    SampleSlot& s = sampleSlots[slot];
+    s.group = group;
+    s.length = length;
+    s.loopStart = 0;
+    s.loopEnd = 0;
+    s.data = data;  // whatever was here before belongs to a caller that should have freed it
+}
+
+int validSlot(int slot, int group) {
+    return slot >= 0 && slot < MAX_SLOTS && group >= 0 && group < MAX_GROUPS;
+}
+
+int otherMusicSlot(int slot) { return slot == MUSIC_SLOT_A ? MUSIC_SLOT_B : MUSIC_SLOT_A; }
+
+void setMusicGain(int level) { setGroupVolume(GROUP_MUSIC, level <= 0 ? 0 : musicVolume * level / 255); }
+
+}  // namespace
+
+void resetSampleBank() {
+    {
+        std::lock_guard<std::mutex> hold(soundLock);
+        for (int i = 0; i < MAX_SLOTS; i++) delete[] sampleSlots[i].data;
+        memset(sampleSlots, 0, sizeof sampleSlots);
+        memset(groupVolume, 0, sizeof groupVolume);
+        memset(groupGain, 0, sizeof groupGain);
+        numGroups = 2;
+    }
+    currentTrack = requestedTrack = pendingTrack = -1;
+    musicLevel = 255;
+    musicVolume = 255;
+    musicSlot = MUSIC_SLOT_A;
+    slotReleaseCountdown = 0;
+}
+
+void loadSample(const char* name, int slot, int group) {
+    if (!validSlot(slot, group)) return;
+    int16_t* data = nullptr;
+    int count = readRawFile(name, &data);
+    if (count > 0) setSlot(slot, group, data, count);
+}
+
+void loadSampleDoubled(const char* name, int slot, int group) {
+    if (!validSlot(slot, group)) return;
+    int16_t* in = nullptr;
+    int count = readRawFile(name, &in);
+    if (count < 1) return;
+    int16_t* data = count <= 0x1FFFFFFF ? new (std::nothrow) int16_t[2 * (long)count] : nullptr;
+    if (!data) {
+        delete[] in;
+        return;
+    }
+    for (int k = 0; k < count; k++) {
+        data[2 * k] = in[k];
+        // Halfway values between neighbours; the last one, past the final input, repeats it.
+        data[2 * k + 1] = k + 1 < count ? (int16_t)((in[k] + in[k + 1]) / 2) : in[k];
+    }
+    delete[] in;
+    setSlot(slot, group, data, 2 * count);
+}
+
+void freeSample(int slot) {
+    if (slot < 0 || slot >= MAX_SLOTS) return;
+    std::lock_guard<std::mutex> hold(soundLock);
+    int i = 0;
+    while (i < voiceCount) {
+        if (voices[i].slot == slot) removeVoiceLocked(i);  // another voice moved into i: look again
+        else i++;
+    }
+    delete[] sampleSlots[slot].data;
+    sampleSlots[slot].data = nullptr;
+}
+
+void setLoopToEnd(int slot) {
+    if (slot < 0 || slot >= MAX_SLOTS) return;
+    std::lock_guard<std::mutex> hold(soundLock);
+    sampleSlots[slot].loopEnd = sampleSlots[slot].length;
+}
+
+void initSoundGroups() {
+    std::lock_guard<std::mutex> hold(soundLock);
+    numGroups = 2;
+    for (int g = 0; g < 2; g++)
+        if (groupVolume[g] == 0) {
+            groupVolume[g] = 255;
+            groupGain[g] = 255;
+        }
+}
+
+void setGroupVolume(int group, int volume) {
+    if (volume < 0) volume = 0;
+    if (volume > 255) volume = 255;
+    if (group < 0 || group >= MAX_GROUPS) return;
+    std::lock_guard<std::mutex> hold(soundLock);
+    groupVolume[group] = volume;
+    // The gain follows the square of the volume, shared out between the groups for headroom.
+    groupGain[group] = ((volume * volume * 255) / 65025) / (numGroups > 0 ? numGroups : 1);
+}
+
 int getGroupVolume(int group) { return group >= 0 && group < MAX_GROUPS ? groupVolume[group] : 0; }
-void updateMusic(int) {}
+
+void updateMusic(int mode) {
+    updateTick++;
+    if (currentTrack != requestedTrack) {
+        // Fading out; once silent for a while, the requested track starts in the other slot.
+        musicLevel -= FADE_STEP;
+        setMusicGain(musicLevel);
+        if (musicLevel < FADE_FLOOR) musicLevel = FADE_FLOOR;
+        if (musicLevel == FADE_FLOOR && slotReleaseCountdown == 0) {
+            slotReleaseCountdown = RELEASE_STEPS;
+            musicSlot = otherMusicSlot(musicSlot);
+            // A request outside the track list stops the music instead of loading a track.
+            if (requestedTrack >= 0 && requestedTrack < MUSIC_TRACK_COUNT) {
+                loadSampleDoubled(musicTracks[requestedTrack], musicSlot, GROUP_MUSIC);
+                setLoopToEnd(musicSlot);
+                startVoice(musicSlot, 1);
+            }
+            currentTrack = requestedTrack;
+            musicLevel = 0;
+        }
+    } else if (musicLevel < 255) {
+        musicLevel = (mode == MODE_OPTIONS ? 255 : musicLevel) + FADE_STEP;
+        if (musicLevel > 255) musicLevel = 255;
+        setMusicGain(musicLevel);
+    } else if (pendingTrack != requestedTrack) {
+        requestedTrack = pendingTrack;
+    }
+    if (slotReleaseCountdown > 0) {
+        slotReleaseCountdown--;
+        if (slotReleaseCountdown == 1) freeSample(otherMusicSlot(musicSlot));
+    }
+}

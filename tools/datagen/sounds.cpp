@@ -1,3 +1,19 @@
-#include "datagen.h"
+#include <cstdio>
 
-int generateSounds(const std::string&) { return 1; }
+#include "datagen.h"
+#include "sound_effects.h"
+
+// Every sound of the game: the effects at their rate, the music tracks at 11025 Hz (the game
+// doubles them on loading).
+int generateSounds(const std::string& soundDir) {
+    for (int i = 0; i < effectCount; i++) {
+        const EffectSpec& e = effectTable[i];
+        Wave w = e.make(e.rate);
+        fadeEdges(w, e.rate);
+        normalize(w, e.peak);
+        if (!writeRaw(soundDir + e.file, w)) return 0;
+    }
+    for (int i = 0; i < trackCount; i++)
+        if (!writeRaw(soundDir + trackTable[i].file, trackTable[i].make(11025))) return 0;
+    return 1;
+}

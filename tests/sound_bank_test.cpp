@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "shell/main_loop.h"
+#include "sound/mixer.h"
+#include "sound/sample_bank.h"
+#include "test_support.h"
+
+namespace {
+
+void writeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+}
+
+std::vector<int> slotValues(int slot) {
+    const SampleSlot& s = sampleSlots[slot];
+    return s.data ? std::vector<int>(s.data, s.data + s.length) : std::vector<int>();
+}
+
+class SampleBank : public ::testing::Test {
+protected:
+    std::string dir;
+    void SetUp() override {
+        resetGameForTest();
+        dir = makeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        snprintf(SoundDir, sizeof SoundDir, "%s", dir.c_str());
+    }
+};
+
+}  // namespace
+
+TEST_F(SampleBank, LoadersReadLowByteFirstAndIgnoreAnOddByte) {
+    // -32768, 32767, 0x1234, and a stray byte.
+    writeFile(dir + "seven.raw", {0x00, 0x80, 0xFF, 0x7F, 0x34, 0x12, 0x99});
+    loadSample("seven.raw", 4, GROUP_EFFECTS);
+    EXPECT_EQ(slotValues(4), (std::vector<int>{-32768, 32767, 0x1234}));
+    EXPECT_EQ(sampleSlots[4].group, GROUP_EFFECTS);
+    EXPECT_EQ(sampleSlots[4].loopStart, 0);
+    EXPECT_EQ(sampleSlots[4].loopEnd, 0);
+
+    loadSampleDoubled("seven.raw", 18, GROUP_MUSIC);
+    // Every other value is the mean of its neighbours, truncated toward zero (-1 / 2 is 0);
+    // the last repeats the final input.
+    EXPECT_EQ(slotValues(18), (std::vector<int>{-32768, 0, 32767, (32767 + 0x1234) / 2, 0x1234, 0x1234}));
+    EXPECT_EQ(sampleSlots[18].group, GROUP_MUSIC);
+    setLoopToEnd(18);
+    EXPECT_EQ(sampleSlots[18].loopEnd, 6);
+}
+
+TEST_F(SampleBank, UnusableFileLeavesTheSlotAlone) {
+    writeFile(dir + "empty.raw", {});
+    writeFile(dir + "one.raw", {0x42});
+    writeFile(dir + "good.raw", {1, 0, 2, 0});
+    const char* names[] = {"empty.raw", "one.raw", "missing.raw"};
+    for (const char* name : names) {
+        loadSample("good.raw", 5, GROUP_EFFECTS);
+        int16_t* before = sampleSlots[5].data;
+        loadSample(name, 5, GROUP_MUSIC);
+        loadSampleDoubled(name, 5, GROUP_MUSIC);
+        EXPECT_EQ(sampleSlots[5].data, before) << name;
+        EXPECT_EQ(sampleSlots[5].length, 2) << name;
+        EXPECT_EQ(sampleSlots[5].group, GROUP_EFFECTS) << name;
+        freeSample(5);
+    }
+}
+
+TEST_F(SampleBank, FreeSampleStopsEveryVoiceOfTheSlot) {
+    writeFile(dir + "a.raw", std::vector<unsigned char>(200, 1));
+    loadSample("a.raw", 7, GROUP_EFFECTS);
+    loadSample("a.raw", 8, GROUP_EFFECTS);
+    // Voices 7, 8, 7, 7: removal moves the last voice forward, so each index is looked at again.
+    startVoiceExtra(7, 0);
+    startVoiceExtra(8, 0);
+    startVoiceExtra(7, 0);
+    startVoiceExtra(7, 0);
+    freeSample(7);
+    ASSERT_EQ(voiceCount, 1);
+    EXPECT_EQ(voices[0].slot, 8);
+    EXPECT_EQ(sampleSlots[7].data, nullptr);
+    EXPECT_EQ(sampleSlots[7].length, 100);  // length and loop points stay
+}
+
+TEST_F(SampleBank, GroupVolumeSetsSquaredGain) {
+    initSoundGroups();
+    EXPECT_EQ(groupVolume[0], 255);
+    EXPECT_EQ(groupGain[1], 255);  // the open-time value, not the formula
+    struct Case {
+        int group, volume, storedVolume, gain;
+    } cases[] = {
+        {1, 255, 255, 127}, {1, 220, 220, 94}, {0, 128, 128, 32}, {0, 64, 64, 8},
+        {1, 300, 255, 127}, {0, -5, 0, 0},     {1, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        setGroupVolume(c.group, c.volume);
+        EXPECT_EQ(getGroupVolume(c.group), c.storedVolume) << c.volume;
+        EXPECT_EQ(groupGain[c.group], c.gain) << c.volume;
+    }
+    setGroupVolume(5, 100);
+    setGroupVolume(-1, 100);
+    for (int g = 2; g < MAX_GROUPS; g++) EXPECT_EQ(groupVolume[g], 0);
+    EXPECT_EQ(getGroupVolume(5), 0);
+
+    // A group already set keeps its volume when the device opens.
+    setGroupVolume(1, 220);
+    initSoundGroups();
+    EXPECT_EQ(groupVolume[1], 220);
+    EXPECT_EQ(groupGain[1], 94);
+}

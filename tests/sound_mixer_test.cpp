@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "platform/platform.h"
+#include "shell/main_loop.h"
+#include "sound/mixer.h"
+#include "sound/sample_bank.h"
+#include "test_support.h"
+
+namespace {
+
+// Puts the given samples into a slot of the effects group, as a loader would.
+void fillSlot(int slot, const std::vector<int16_t>& samples) {
+    SampleSlot& s = sampleSlots[slot];
+    delete[] s.data;
+    s.data = new int16_t[samples.size()];
+    memcpy(s.data, samples.data(), samples.size() * sizeof(int16_t));
+    s.length = (int)samples.size();
+    s.group = GROUP_EFFECTS;
+    s.loopStart = s.loopEnd = 0;
+}
+
+// Mixes one buffer with no device open: the write fails, so the ring index stays and the
+// buffer just mixed is waveBuffers[writeIndex].
+std::vector<int16_t> mixOne() {
+    mixBuffer();
+    return std::vector<int16_t>(waveBuffers[writeIndex], waveBuffers[writeIndex] + MIX_BUFFER_SAMPLES);
+}
+
+class Mixer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetGameForTest();
+        headlessSetCounter(5000000);
+        startTiming();
+        appActive = 1;
+        groupGain[GROUP_EFFECTS] = 512;  // unity: (x * 512) >> 9 == x
+        mixOne();                        // lastMixTime = now, so new voices start at once
+    }
+};
+
+}  // namespace
+
+TEST_F(Mixer, VoiceLimitsDropTheExtraRequest) {
+    fillSlot(1, std::vector<int16_t>(100, 1));
+    for (int i = 0; i < 6; i++) playSample(1);
+    EXPECT_EQ(voiceCount, 5);
+    for (int i = 0; i < 6; i++) startVoiceExtra(1, 0);
+    EXPECT_EQ(voiceCount, 10);
+    playSample(1);
+    EXPECT_EQ(voiceCount, 10);
+}
+
+TEST_F(Mixer, VoiceStartsAsLateAsItWasRequested) {
+    fillSlot(1, std::vector<int16_t>(2048, 1000));
+    groupGain[GROUP_EFFECTS] = 255;
+    headlessSetCounter(5000000 + 10000);  // 10 ms after the last mix
+    playSample(1);
+    EXPECT_EQ(voices[0].position, -220);
+    std::vector<int16_t> out = mixOne();
+    EXPECT_EQ(out[219], 0);
+    EXPECT_EQ(out[220], (1000 * 255) >> 9);
+    EXPECT_EQ(out[1023], (1000 * 255) >> 9);
+}
+
+TEST_F(Mixer, OneShotPlaysEachValueOnceAndEnds) {
+    fillSlot(1, {100, -200, 300});
+    playSample(1);
+    std::vector<int16_t> out = mixOne();
+    EXPECT_EQ(out[0], 100);
+    EXPECT_EQ(out[1], -200);
+    EXPECT_EQ(out[2], 300);
+    for (int i = 3; i < MIX_BUFFER_SAMPLES; i++) ASSERT_EQ(out[i], 0) << i;
+    EXPECT_EQ(voiceCount, 0);
+}
+
+TEST_F(Mixer, VoiceMovedIntoAnEndedOnesPlaceIsMixedInTheSameSample) {
+    fillSlot(1, {10});
+    fillSlot(2, {1000, 2000, 3000});
+    playSample(1);
+    playSample(2);
+    std::vector<int16_t> out = mixOne();
+    EXPECT_EQ(out[0], 1010);
+    EXPECT_EQ(out[1], 2000);
+    EXPECT_EQ(out[2], 3000);
+    EXPECT_EQ(out[3], 0);
+}
+
+TEST_F(Mixer, LoopRepeatsItsRegionWithoutGapAcrossBuffers) {
+    struct Case {
+        std::vector<int16_t> samples;
+        int loopStart;
+        std::vector<int16_t> expected;  // the first values, repeating from the loop start
+    } cases[] = {
+        {{1, 2, 3}, 0, {1, 2, 3, 1, 2, 3, 1}},
+        {{1, 2, 3, 4}, 1, {1, 2, 3, 4, 2, 3, 4, 2}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        fillSlot(1, c.samples);
+        sampleSlots[1].loopStart = c.loopStart;
+        setLoopToEnd(1);
+        startVoice(1, 1);
+        std::vector<int16_t> out = mixOne(), next = mixOne();
+        out.insert(out.end(), next.begin(), next.end());
+        int period = (int)c.samples.size() - c.loopStart;
+        for (size_t i = 0; i < c.expected.size(); i++) EXPECT_EQ(out[i], c.expected[i]) << i;
+        for (size_t i = c.samples.size(); i < out.size(); i++)
+            ASSERT_EQ(out[i], out[i - period]) << "sample " << i;
+        EXPECT_EQ(voiceCount, 1);
+    }
+}
+
+TEST_F(Mixer, PausedGameGetsSilenceAndVoicesKeepTheirPlace) {
+    std::vector<int16_t> ramp(3000);
+    for (int i = 0; i < 3000; i++) ramp[i] = (int16_t)i;
+    fillSlot(1, ramp);
+    ASSERT_EQ(openSound(), 1);
+    groupGain[GROUP_EFFECTS] = 512;
+    mixingEnabled = 1;
+    playSample(1);
+    waveCallback();
+    int afterFirst = voices[0].position;
+    EXPECT_EQ(afterFirst, MIX_BUFFER_SAMPLES);
+
+    appActive = 0;
+    int before = writeIndex;
+    waveCallback();
+    waveCallback();
+    EXPECT_EQ(writeIndex, before + 2);  // the device keeps being fed
+    for (int i = 0; i < MIX_BUFFER_SAMPLES; i++) ASSERT_EQ(waveBuffers[before][i], 0);
+    EXPECT_EQ(voiceCount, 1);
+    EXPECT_EQ(voices[0].position, afterFirst);
+
+    appActive = 1;
+    int resumed = writeIndex;
+    waveCallback();
+    EXPECT_EQ(waveBuffers[resumed][0], afterFirst);
+}
+
+TEST_F(Mixer, FullScaleVoicesWrapTheSixteenBitSum) {
+    struct Case {
+        int voiceCount;
+        int16_t expected;
+    } cases[] = {{1, 16319}, {2, 32638}, {3, (int16_t)(3 * 16319 - 65536)}};
+    for (const Case& c : cases) {
+        SetUp();
+        fillSlot(1, std::vector<int16_t>(10, 32767));
+        groupGain[GROUP_EFFECTS] = 255;
+        for (int i = 0; i < c.voiceCount; i++) playSample(1);
+        EXPECT_EQ(mixOne()[0], c.expected) << c.voiceCount << " voices";
+    }
+}
+
+TEST_F(Mixer, VoiceOnSlotWithoutDataEndsSilently) {
+    fillSlot(2, {5, 5, 5});
+    freeSample(2);  // the length stays, the data is gone
+    sampleSlots[3].length = 0;
+    struct Case {
+        int slot, loop;
+    } cases[] = {{3, 0}, {2, 0}, {2, 1}};
+    for (const Case& c : cases) {
+        startVoice(c.slot, c.loop);
+        std::vector<int16_t> out = mixOne();
+        EXPECT_EQ(out[0], 0);
+        EXPECT_EQ(voiceCount, 0) << "slot " << c.slot;
+    }
+}
+
+TEST_F(Mixer, LoopingVoiceWithoutLoopRegionPlaysOnceAndEnds) {
+    fillSlot(1, {7, 8});  // loop end still 0: no region to repeat
+    startVoice(1, 1);
+    std::vector<int16_t> out = mixOne();
+    EXPECT_EQ(out[0], 7);
+    EXPECT_EQ(out[1], 8);
+    EXPECT_EQ(out[2], 0);
+    EXPECT_EQ(voiceCount, 0);
+}
+
+TEST_F(Mixer, RemoveVoiceMovesTheLastIntoItsPlace) {
+    fillSlot(1, std::vector<int16_t>(100, 1));
+    fillSlot(2, std::vector<int16_t>(100, 1));
+    fillSlot(3, std::vector<int16_t>(100, 1));
+    playSample(1);
+    playSample(2);
+    playSample(3);
+    removeVoice(0);
+    ASSERT_EQ(voiceCount, 2);
+    EXPECT_EQ(voices[0].slot, 3);
+    EXPECT_EQ(voices[1].slot, 2);
+    removeVoice(5);  // out of range: nothing happens
+    EXPECT_EQ(voiceCount, 2);
+}
+
+// The device's thread mixes while the main thread starts voices, reloads and frees slots and
+// changes gains: no mix may read freed data (run under ThreadSanitizer or AddressSanitizer).
+TEST_F(Mixer, MixingConcurrentWithSlotAndVoiceChanges) {
+    fillSlot(1, std::vector<int16_t>(300, 100));
+    mixingEnabled = 1;
+    std::atomic<int> stop(0);
+    std::thread device([&] {
+        while (!stop.load()) waveCallback();
+    });
+    for (int i = 0; i < 3000; i++) {
+        int16_t* data = new int16_t[200];
+        for (int k = 0; k < 200; k++) data[k] = (int16_t)k;
+        {
+            std::lock_guard<std::mutex> hold(soundLock);
+            sampleSlots[2].data = data;
+            sampleSlots[2].length = 200;
+            sampleSlots[2].loopEnd = 200;
+        }
+        startVoice(2, 1);
+        startVoiceExtra(1, 0);
+        setGroupVolume(GROUP_EFFECTS, i & 255);
+        freeSample(2);
+    }
+    stop = 1;
+    device.join();
+    for (int i = 0; i < voiceCount; i++) EXPECT_NE(voices[i].slot, 2);
+}

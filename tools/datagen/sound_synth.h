@@ -1,0 +1,69 @@
+// Small synthesis kit for the game's sounds: oscillators, envelopes, filters, noise and the
+// writer of headerless 16-bit files. Everything is deterministic: the same bytes on every run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+typedef std::vector<float> Wave;
+
+const double TWO_PI = 6.283185307179586;
+
+// A small xorshift generator, so the noise never depends on the C library.
+struct Rng {
+    uint32_t state;
+    explicit Rng(uint32_t seed) : state(seed ? seed : 1u) {}
+    uint32_t next() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    }
+    float bipolar() { return (float)((next() >> 8) * (2.0 / 16777216.0) - 1.0); }  // -1 .. 1
+    float unit() { return (float)((next() >> 8) * (1.0 / 16777216.0)); }           // 0 .. 1
+    int below(int n) { return (int)(next() % (uint32_t)n); }
+};
+
+// Band-limited oscillators: phase in cycles (0..1), step = frequency / rate.
+struct Osc {
+    double phase = 0;
+    float sine(double step);
+    float saw(double step);
+    float square(double step, double width = 0.5);
+    float triangle(double step);
+};
+
+// Topology-preserving state-variable filter: stable at every cutoff below half the rate.
+struct Svf {
+    float ic1 = 0, ic2 = 0;
+    float low = 0, band = 0, high = 0;
+    void run(float x, float cutoff, float q, float rate);
+};
+
+struct OnePole {
+    float z = 0;
+    float lowpass(float x, float cutoff, float rate);
+    float highpass(float x, float cutoff, float rate) { return x - lowpass(x, cutoff, rate); }
+};
+
+// Attack, exponential decay to sustain, release after gateSeconds.
+float adsr(float t, float attack, float decay, float sustain, float release, float gateSeconds);
+// 1 at t = 0 falling by half every halfLife seconds, with a short fade-in against clicks.
+float expDecay(float t, float halfLife, float attack = 0.002f);
+// Frequency of a MIDI note number.
+double noteHz(double note);
+
+// Scales the wave so its largest value is peak (0..1 of full scale).
+void normalize(Wave& w, float peak);
+// Short fades at both ends so a one-shot starts and stops without a click.
+void fadeEdges(Wave& w, int rate, float seconds = 0.004f);
+// Writes 16-bit signed mono samples, low byte first. Returns 1, or 0 after printing why.
+int writeRaw(const std::string& path, const Wave& w);
+
+// Formant voice for the cartoon voices: a glottal buzz through three band-pass formants.
+struct Voice3 {
+    Osc glottis;
+    Svf f1, f2, f3;
+    float sample(double pitchHz, const float formants[3], float breath, Rng& rng, float rate);
+};

@@ -57,8 +57,7 @@ void leaveMode(int mode) {
 }
 
 int updateMode(int mode) {
-    updateTick++;
-    updateMusic(mode);
+    updateMusic(mode);  // counts updateTick first, then steps the music cross-fade
     switch (mode) {
         case MODE_LOGO_INTRO: return updateLogoIntro();
         case MODE_IMAGE_INTRO: return updateImageIntro();

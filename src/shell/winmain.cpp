@@ -120,6 +120,7 @@ int gameMain(int argc, char** argv) {
     shutdownGame();
     gxCloseInput();
     gxEndDraw();
+    closeSound();
     if (platformOptions.report) writeRunReport(stdout);
     platformShutdown();
     return 0;

@@ -299,4 +299,4 @@ const EffectSpec effectTable[] = {
     {"electron.raw", 22050, 0.4f, electron},
     {"monkey.raw", 11025, 0.45f, monkey},
 };
-const int effectCount = sizeof effectTable / sizeof effectTable[0];
+const int soundEffectCount = sizeof effectTable / sizeof effectTable[0];

@@ -11,7 +11,7 @@ struct EffectSpec {
 };
 
 extern const EffectSpec effectTable[];
-extern const int effectCount;
+extern const int soundEffectCount;
 
 // The music tracks: each a looping piece rendered at 11025 Hz.
 struct TrackSpec {

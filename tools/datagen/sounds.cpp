@@ -6,7 +6,7 @@
 // Every sound of the game: the effects at their rate, the music tracks at 11025 Hz (the game
 // doubles them on loading).
 int generateSounds(const std::string& soundDir) {
-    for (int i = 0; i < effectCount; i++) {
+    for (int i = 0; i < soundEffectCount; i++) {
         const EffectSpec& e = effectTable[i];
         Wave w = e.make(e.rate);
         fadeEdges(w, e.rate);

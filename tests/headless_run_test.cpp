@@ -1,7 +1,9 @@
 // The real game, started as a player would start it, driven by scripts on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -24,9 +26,11 @@ long long reportValue(const std::string& report, const std::string& name) {
     return atoll(report.c_str() + at + name.size() + 4);
 }
 
+// Runs the game headless in a private home (its settings file is written there).
 std::string run(const std::string& args, int* status) {
+    std::string home = makeGameHome("home");
     std::string out;
-    *status = runCommand(gameBinary() + " --headless " + args + " 2>/dev/null", &out);
+    *status = runCommand(gameBinary() + " --headless --home '" + home + "' " + args + " 2>/dev/null", &out);
     return out;
 }
 
@@ -123,4 +127,34 @@ TEST(HeadlessRun, ThroughTheIntrosToTheOptions) {
         std::vector<uint8_t> rgb;
         EXPECT_EQ(decodePng((dir + shot).c_str(), &w, &h, &rgb), PNG_DECODE_OK) << shot;
     }
+}
+
+TEST(HeadlessRun, RecordsWhatTheGamePlays) {
+    std::string dir = makeTempDir("run-wav");
+    // The monkey talks from about 5.4 s, and the title music starts at about 7.4 s.
+    std::string script = writeScript(dir, "9000 quit\n");
+    int status = 0;
+    run("--wav " + dir + "out.wav --script " + script, &status);
+    ASSERT_EQ(status, 0);
+    FILE* f = fopen((dir + "out.wav").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<unsigned char> b;
+    int c;
+    while ((c = fgetc(f)) != EOF) b.push_back((unsigned char)c);
+    fclose(f);
+    ASSERT_GT(b.size(), 44u + 2u * 22050u * 8u);
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
+    EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 12), "WAVE");
+    EXPECT_EQ(b[24] | b[25] << 8 | b[26] << 16, 22050);
+    auto loudest = [&](double from, double to) {
+        int peak = 0;
+        for (size_t i = 44 + 2 * (size_t)(from * 22050); i + 1 < b.size() && i < 44 + 2 * (size_t)(to * 22050); i += 2) {
+            int v = (int16_t)(b[i] | b[i + 1] << 8);
+            peak = std::max(peak, std::abs(v));
+        }
+        return peak;
+    };
+    EXPECT_EQ(loudest(0.5, 4.5), 0);      // the first intros are silent
+    EXPECT_GT(loudest(5.5, 7.0), 500);    // the monkey's chatter
+    EXPECT_GT(loudest(7.6, 8.9), 500);    // the title music
 }

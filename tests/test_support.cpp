@@ -111,3 +111,13 @@ int countOccurrences(const std::string& s, const std::string& text) {
     for (size_t at = s.find(text); at != std::string::npos; at = s.find(text, at + 1)) n++;
     return n;
 }
+
+std::string makeGameHome(const std::string& name) {
+    std::string home = makeTempDir(name);
+    std::string build = ZAPBLOK_BUILD_DIR;
+    std::string command = "cp -r '" + build + "/Data' '" + home + "Data' && rm -f '" + home +
+                          "Data/settings.dat' && ln -s '" + build + "/Sound' '" + home + "Sound'";
+    int ignored = system(command.c_str());
+    (void)ignored;
+    return home;
+}

@@ -20,3 +20,6 @@ int runCommand(const std::string& command, std::string* output);
 std::string consoleTranscript();
 // How often text occurs in s.
 int countOccurrences(const std::string& s, const std::string& text);
+// A private copy of the game's home for a headless run: the generated Data copied (so the run's
+// settings file stays its own), Sound linked. Returns the folder with a trailing slash.
+std::string makeGameHome(const std::string& name);

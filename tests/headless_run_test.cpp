@@ -158,3 +158,11 @@ TEST(HeadlessRun, RecordsWhatTheGamePlays) {
     EXPECT_GT(loudest(5.5, 7.0), 500);    // the monkey's chatter
     EXPECT_GT(loudest(7.6, 8.9), 500);    // the title music
 }
+
+TEST(HeadlessRun, AutoplayClearsTheFirstLevelAndLeavesSand) {
+    int status = 0;
+    std::string report = run("--autoplay --start-level 0 --report --max-ms 240000 --seed 3", &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_GE(reportValue(report, "level"), 1) << report;   // the next level is reached
+    EXPECT_GT(reportValue(report, "sandPixels"), 240) << report;  // more than the floor row
+}

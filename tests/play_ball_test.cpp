@@ -1,0 +1,150 @@
+#include "play_fixture.h"
+
+#include "play/blocks.h"
+#include "play/power_ups.h"
+
+namespace {
+
+using PaddleAndBalls = PlayField;
+
+TEST_F(PaddleAndBalls, BounceAngleFollowsWhereThePaddleIsHit) {
+    struct Case {
+        int halfWidth, offset, angle;
+    } cases[] = {
+        {18, 0, 270},    // straight up from the centre
+        {18, 17, 321},   // the outermost pixels: 51 degrees to the side
+        {18, -17, 219},
+        {12, 11, 303},   // narrow paddles scale the offset by 20: m = 11
+        {58, 29, 300},   // a fat paddle: m = 29 x 20 / 58 = 10
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.halfWidth << " " << c.offset);
+        ballCount = 0;
+        paddleHalfWidth = c.halfWidth;
+        int i = placeBall(paddleX + c.offset, paddleY - 1, 300, 2400);
+        paddleBounce(i, 10);
+        EXPECT_LT(balls[i].vy, 0);
+        // The ball is aimed at the table angle exactly; normalising the new speed reads the
+        // direction back from whole-number velocities, which may turn it by up to 2 degrees.
+        EXPECT_NEAR(ballAngle(i), c.angle, 2);
+        EXPECT_EQ(balls[i].y, (paddleY - 6) * 1024);
+    }
+}
+
+TEST_F(PaddleAndBalls, PaddleSpeedAndLimitsSetTheBallSpeed) {
+    int i = placeBall(paddleX, paddleY - 1, 0, 2400);
+    paddleVelY = -600;  // a paddle moving up speeds up a ball it strikes from above
+    paddleBounce(i, 10);
+    EXPECT_EQ(balls[i].speed, 3100);
+    paddleVelY = -5000;
+    paddleBounce(i, 10);
+    EXPECT_EQ(balls[i].speed, 3750);  // capped at (d + 4) x 750 on Easy
+}
+
+TEST_F(PaddleAndBalls, AFastBallIsCaughtCrossingThePaddleLine) {
+    int i = placeBall(paddleX + 2, paddleY - 10, 0, 20 * 1024);  // jumps over the 10-pixel band
+    updateBalls();
+    ASSERT_EQ(ballCount, 1);
+    EXPECT_LT(balls[i].vy, 0);
+    EXPECT_EQ(balls[i].y >> 10, paddleY - 6);
+}
+
+TEST_F(PaddleAndBalls, SandKillsOnlyWhenItReachesTheBottom) {
+    // A floating chunk with a gap under it bounces the ball.
+    fill(100, 150, 20, 10, SAND_COLOR);
+    int i = placeBall(110, 146, 0, 1500);
+    updateBalls();
+    EXPECT_EQ(ballCount, 1);
+    EXPECT_LT(balls[i].vy, 0);
+    EXPECT_EQ(particleCount, 0);
+
+    // Sand reaching down to the bottom swallows it: 7 x 7 points, two particles each.
+    fill(100, 160, 20, 160, SAND_COLOR);
+    ballCount = 0;
+    placeBall(110, 146, 0, 1500);
+    updateBalls();
+    EXPECT_EQ(ballCount, 0);
+    EXPECT_EQ(particleCount, 98);
+}
+
+TEST_F(PaddleAndBalls, RedWithoutABlockIsAWallForOrdinaryBalls) {
+    fill(100, 100, 40, 6, BLOCK_MARK_COLOR);
+    int i = placeBall(120, 110, 0, -2000);
+    updateBalls();
+    EXPECT_EQ(ballCount, 1);
+    EXPECT_GT(balls[i].vy, 0);
+    EXPECT_EQ(score, 0);
+}
+
+TEST_F(PaddleAndBalls, ABallThatHitsABlockBreaksItAndBounces) {
+    addBlock(FIX_WIDE, 105, 100);
+    int i = placeBall(120, 113, 0, -2000);
+    updateBalls();
+    EXPECT_EQ(levelBlockCount, 0);
+    EXPECT_EQ(score, 2);
+    EXPECT_GT(balls[i].vy, 0);
+    EXPECT_EQ(getPixel(collisionMap, 110, 105), 0);  // the mark is gone
+}
+
+TEST_F(PaddleAndBalls, BallsLeaveThroughTheTop) {
+    placeBall(120, 1, 0, -3000);
+    updateBalls();
+    EXPECT_EQ(ballCount, 0);
+}
+
+TEST_F(PaddleAndBalls, SurfaceBounceMirrorsAwayFromTheSolidMass) {
+    fill(0, 0, 240, 100, packColor(0, 0, 31));  // a wall above
+    int i = placeBall(120, 104, 700, -2400);
+    bounceOffSurface(i);
+    EXPECT_GT(balls[i].vy, 0);
+    EXPECT_GT(balls[i].vx, 0);  // the sideways part is kept
+}
+
+TEST_F(PaddleAndBalls, KeyRampAcceleratesThePaddle) {
+    heldRight = 1;
+    std::vector<int> steps;
+    for (int tick = 0; tick < 14; tick++) {
+        int before = paddleX;
+        paddleStep();
+        steps.push_back(paddleX - before);
+    }
+    EXPECT_EQ(steps, (std::vector<int>{0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3}));
+    // Left and right together cancel the offset but keep the ramp counting.
+    heldLeft = 1;
+    int before = paddleX;
+    paddleStep();
+    EXPECT_EQ(paddleX, before);
+    EXPECT_EQ(keyRamp, 15);
+    heldLeft = 0;
+    before = paddleX;
+    paddleStep();
+    EXPECT_EQ(paddleX - before, 3);  // at full ramp at once
+}
+
+TEST_F(PaddleAndBalls, SandLiftsThePaddleButWallsDoNot) {
+    fill(0, paddleY + 4, 240, 320 - paddleY - 4, SAND_COLOR);
+    paddleStep();
+    EXPECT_EQ(paddleY, 280 - 1 - 0);  // one pixel up: the row under it is free again
+    EXPECT_EQ(getPixel(collisionMap, paddleX, paddleY + 4), 0);
+
+    fill(0, 0, 240, 320, 0);
+    fill(0, paddleY + 4, 240, 320 - paddleY - 4, packColor(0, 0, 31));
+    int y = paddleY;
+    paddleStep();
+    EXPECT_EQ(paddleY, y);
+}
+
+TEST_F(PaddleAndBalls, SandAboveTheZoneCrushesTheBalls) {
+    zoneHeight = 40;
+    paddleY = 280;
+    fill(0, 270, 240, 50, SAND_COLOR);  // sand far above the zone's top at 280
+    placeBall(60, 100, 0, 1000);
+    placeBall(90, 100, 0, 1000);
+    paddleStep();
+    EXPECT_EQ(ballCount, 0);
+    EXPECT_EQ(particleCount, 40);
+    EXPECT_EQ(score, -1000);
+    EXPECT_EQ(particles[0].colour, 0xFFFF);
+}
+
+}  // namespace

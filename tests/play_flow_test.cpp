@@ -1,0 +1,129 @@
+#include "play_fixture.h"
+
+#include "play/blocks.h"
+#include "play/play_modes.h"
+#include "play/power_ups.h"
+#include "platform/platform.h"
+#include "screens/main_menu.h"
+#include "shell/input.h"
+#include "shell/window.h"
+
+namespace {
+
+class GameFlow : public PlayField {
+protected:
+    void SetUp() override {
+        PlayField::SetUp();
+        fill(0, 319, 240, 1, SAND_COLOR);
+        lives = 3;
+        stateTimer = -10;
+        gameInProgress = 1;
+        currentMode = nextMode = MODE_PLAY;
+        appActive = 1;
+    }
+    // Runs play ticks until the mode changes; returns the new mode (or MODE_PLAY at the limit).
+    int playUntilNext(int limit) {
+        for (int t = 0; t < limit; t++) {
+            updateTick++;
+            int next = updatePlay();
+            if (next != MODE_PLAY) return next;
+        }
+        return MODE_PLAY;
+    }
+};
+
+TEST_F(GameFlow, AClearedLevelCashesInItsBalls) {
+    addBlock(FIX_PLATE, 10, 10);  // only indestructible blocks remain
+    updateTick = 3;               // the first tick cashes in a ball
+    for (int k = 0; k < 3; k++) placeBall(60 + 40 * k, 100, 0, -800);
+    EXPECT_EQ(playUntilNext(3000), MODE_LEVEL_DONE);
+    EXPECT_EQ(ballCount, 0);
+    EXPECT_EQ(score, 33 + 50 + 100);  // each ball earns 100 shared by those still in play
+}
+
+TEST_F(GameFlow, ALostBallCostsALifeAndServesANewOne) {
+    addBlock(FIX_WIDE, 60, 40);
+    EXPECT_EQ(playUntilNext(120), MODE_PLAY);  // "Doh!" until the timer has reached -250
+    EXPECT_EQ(lives, 3);
+    playUntilNext(1);
+    EXPECT_EQ(lives, 2);
+    EXPECT_EQ(ballCount, 1);
+    EXPECT_GT(stateTimer, 0);  // Get Ready again
+    EXPECT_EQ(paddleX, 120);
+
+    cheatUnlimitedLives = 1;
+    ballCount = 0;
+    stateTimer = -10;
+    playUntilNext(121);
+    EXPECT_EQ(lives, 2);
+    EXPECT_EQ(ballCount, 1);
+}
+
+TEST_F(GameFlow, TheLastLifeEndsTheGame) {
+    addBlock(FIX_WIDE, 60, 40);
+    lives = 0;
+    EXPECT_EQ(playUntilNext(400), MODE_GAME_OVER);
+}
+
+TEST_F(GameFlow, ABuriedPaddleRisesAndEarnsZoneGrants) {
+    addBlock(FIX_WIDE, 60, 40);
+    fill(0, 200, 240, 120, SAND_COLOR);  // the paddle's spot is deep in sand
+    zoneHeight = zoneHeightTarget = 78;
+    playUntilNext(400);
+    EXPECT_LT(paddleY, 200);
+    EXPECT_GT(powerCount[PU_ZONE_UP], 0);
+    EXPECT_EQ(zoneHeight, baseZoneHeight() > 315 ? 315 : baseZoneHeight());
+}
+
+TEST_F(GameFlow, AfterTheHundredthLevelTheGameIsOver) {
+    currentLevel = 99;
+    enterLevelDone();
+    EXPECT_EQ(gameInProgress, 0);
+    EXPECT_EQ(updateLevelDone(), MODE_GAME_OVER);
+    currentLevel = 41;
+    EXPECT_EQ(updateLevelDone(), MODE_LEVEL_START);
+}
+
+TEST_F(GameFlow, EscapeAndResumeKeepTheGame) {
+    platformCreateWindow("Zapblok", windowProc);
+    keyBindings[KEY_ESCAPE] = VK_ESCAPE;
+    addBlock(FIX_WIDE, 60, 40);
+    placeBall(100, 150, 300, -900);
+    stateTimer = -40;
+    int ballX = balls[0].x;
+    handleInput(WM_KEYUP, VK_ESCAPE, 0);
+    EXPECT_EQ(nextMode, MODE_MAIN_MENU);
+    leaveMode(MODE_PLAY);
+    currentMode = MODE_MAIN_MENU;
+    enterMode(MODE_MAIN_MENU);
+    handleInput(WM_LBUTTONUP, 0, makeStylusParam(5, menuRowTop(0) + 5));
+    EXPECT_EQ(nextMode, MODE_PLAY);
+    leaveMode(MODE_MAIN_MENU);
+    currentMode = MODE_PLAY;
+    enterMode(MODE_PLAY);
+    EXPECT_EQ(gameInProgress, 1);
+    EXPECT_EQ(ballCount, 1);
+    EXPECT_EQ(balls[0].x, ballX);
+    EXPECT_EQ(stateTimer, -40);
+    EXPECT_EQ(stylusCursorEnabled, 0);
+}
+
+TEST_F(GameFlow, TappingTheHintBoxCutsTheWait) {
+    hintsEnabled = 1;
+    stateTimer = 1000;
+    hintBoxX = 20;
+    hintBoxY = 100;
+    hintBoxWidth = 200;
+    hintBoxHeight = 40;
+    handleInput(WM_LBUTTONDOWN, 1, makeStylusParam(60, 120));
+    EXPECT_EQ(stateTimer, 300);
+    EXPECT_EQ(stylusHeldFromTap, 1);
+    EXPECT_EQ(hintDismissed, 1);
+    int x = paddleX;
+    paddleStep();  // the paddle does not jump to the tap
+    EXPECT_EQ(paddleX, x);
+    handleInput(WM_LBUTTONUP, 0, makeStylusParam(60, 120));
+    EXPECT_EQ(stylusHeldFromTap, 0);
+}
+
+}  // namespace

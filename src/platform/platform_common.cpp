@@ -157,7 +157,7 @@ const char* platformOemInfo() { return platform.deviceIpaq ? "Compaq iPAQ H3800"
 
 int platformCreateWindow(const char*, WindowProc proc) {
     if (platform.windowCreated) return 0;
-    if (!platformOptions.headless && !sdlWindowReady()) return 0;
+    if (!platformOptions.headless && !sdlCreateWindow()) return 0;
     platform.windowProc = proc;
     platform.windowCreated = 1;
     platform.windowX = 0;

@@ -35,7 +35,7 @@ void playDueScriptEvents(int64_t nowMs);
 
 // Backend hooks (desktop and headless).
 int sdlInit();
-int sdlWindowReady();
+int sdlCreateWindow();
 void sdlShutdown();
 void sdlPumpEvents();
 int64_t sdlCounter();

@@ -15,6 +15,7 @@ SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
 int sdlVideoReady = 0;
+int sdlStarted = 0;
 int leftHeld = 0;
 uint64_t lastPresent = 0;
 uint16_t shown[SCREEN_W * SCREEN_H];  // what the window shows, row-major
@@ -103,6 +104,14 @@ int sdlInit() {
         fprintf(stderr, "zapblok: SDL could not start: %s\n", SDL_GetError());
         return 1;  // the window cannot be made; start-up reports it
     }
+    sdlStarted = 1;
+    return 1;
+}
+
+// The window is made when the game asks for it, after the single-instance check, so a second
+// copy never shows a window of its own.
+int sdlCreateWindow() {
+    if (!sdlStarted) return 0;
     // The largest whole scale that fits the desktop's usable area.
     int scale = 2;
     SDL_Rect usable;
@@ -115,7 +124,7 @@ int sdlInit() {
                               SCREEN_H * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         fprintf(stderr, "zapblok: no window: %s\n", SDL_GetError());
-        return 1;
+        return 0;
     }
     SDL_SetWindowMinimumSize(window, SCREEN_W, SCREEN_H);
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
@@ -124,16 +133,14 @@ int sdlInit() {
         fprintf(stderr, "zapblok: no renderer: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);
         window = nullptr;
-        return 1;
+        return 0;
     }
     SDL_RenderSetLogicalSize(renderer, SCREEN_W, SCREEN_H);
     SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H);
     sdlVideoReady = texture != nullptr;
-    return 1;
+    return sdlVideoReady;
 }
-
-int sdlWindowReady() { return sdlVideoReady; }
 
 void sdlShutdown() {
     if (texture) SDL_DestroyTexture(texture);
@@ -143,6 +150,7 @@ void sdlShutdown() {
     renderer = nullptr;
     window = nullptr;
     sdlVideoReady = 0;
+    sdlStarted = 0;
     SDL_Quit();
 }
 

@@ -9,3 +9,4 @@
 int generateArt(const std::string& dataDir);
 int generateSounds(const std::string& soundDir);
 int generateLevels(const std::string& dataDir);
+int generateHints(const std::string& dataDir);

@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
     mkdir(out.c_str(), 0755);
     mkdir(data.c_str(), 0755);
     mkdir(sound.c_str(), 0755);
-    if (!generateArt(data) || !generateLevels(data) || !generateSounds(sound)) return 1;
+    if (!generateArt(data) || !generateLevels(data) || !generateHints(data) || !generateSounds(sound)) return 1;
     return 0;
 }

@@ -23,6 +23,7 @@
 #include "screens/flow_state.h"
 #include "screens/level_select.h"
 #include "screens/mode_machine.h"
+#include "screens/scroll_page.h"
 #include "shell/console.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
@@ -55,6 +56,7 @@ void resetGameForTest(TestLayout layout) {
     resetPowerUps();
     resetLevelData();
     resetLevelSelect();
+    resetScrollPage();
     if (backBuffer) destroySurface(&backBuffer);
     GXDisplayProperties p = {240, 320, 2, 480, 16, 0x88};
     uint16_t* pixelZero = fakeFrameBuffer.data();

@@ -13,6 +13,7 @@
 #include "screens/intro_screens.h"
 #include "screens/level_select.h"
 #include "screens/main_menu.h"
+#include "screens/scroll_page.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
 #include "shell/window.h"
@@ -26,6 +27,7 @@ void resetModeMachine() {
     resetMainMenu();
     resetHighScores();
     resetExitScreen();
+    resetScrollPage();
 }
 
 void enterMode(int mode) {
@@ -39,6 +41,7 @@ void enterMode(int mode) {
         case MODE_PLAY: enterPlay(); break;
         case MODE_LEVEL_DONE: enterLevelDone(); break;
         case MODE_GAME_OVER: enterGameOver(); break;
+        case MODE_SCROLL_PAGE: enterScrollPage(); break;
         case MODE_EXIT: enterExitScreen(); break;
         default: break;
     }
@@ -51,6 +54,7 @@ void leaveMode(int mode) {
         case MODE_MONKEY_INTRO: leaveMonkeyIntro(); break;
         case MODE_MAIN_MENU: leaveMainMenu(); break;
         case MODE_LEVEL_SELECT: leaveLevelSelect(); break;
+        case MODE_SCROLL_PAGE: leaveScrollPage(); break;
         case MODE_EXIT: leaveExitScreen(); break;
         default: break;
     }
@@ -68,6 +72,7 @@ int updateMode(int mode) {
         case MODE_LEVEL_START: return updateLevelStart();
         case MODE_PLAY: return updatePlay();
         case MODE_LEVEL_DONE: return updateLevelDone();
+        case MODE_SCROLL_PAGE: return updateScrollPage();
         default: return mode;
     }
 }
@@ -80,6 +85,7 @@ int renderMode(int mode, int) {
         case MODE_MAIN_MENU: renderMainMenu(); break;
         case MODE_LEVEL_SELECT: renderLevelSelect(); break;
         case MODE_PLAY: renderPlay(); break;
+        case MODE_SCROLL_PAGE: renderScrollPage(); break;
         case MODE_EXIT: renderExitScreen(); break;
         default: break;
     }
@@ -130,6 +136,7 @@ void modeInput(int message, uint32_t wParam, int32_t key) {
         case MODE_LEVEL_SELECT: levelSelectInput(message, key); break;
         case MODE_PLAY: playInput(message, key); break;
         case MODE_GAME_OVER: gameOverInput(message, key); break;
+        case MODE_SCROLL_PAGE: scrollPageInput(message, key); break;
         case MODE_EXIT: exitScreenInput(message); break;
         default: break;
     }

@@ -48,12 +48,13 @@ const KindRule kindRules[POWERUP_KINDS] = {
     {100, 5, 0, 1, 0},       // melt
 };
 
-int durationOf(int kind) {
+}  // namespace
+
+int powerUpDuration(int kind) {
+    if (kind < 0 || kind >= POWERUP_KINDS) return 1;
     const KindRule& r = kindRules[kind];
     return r.doubled ? r.duration * (1 + cheatMaxPowerUp) : r.duration;
 }
-
-}  // namespace
 
 void resetPowerUps() {
     fallingCount = 0;
@@ -73,13 +74,17 @@ void updateFallingPowerUps() {
         f.frame++;
         f.vy += 30;
         int x = f.x >> 10, y = f.y >> 10;
-        int caught = paddleY - 16 < y && y < paddleY + 16 && (x - paddleX < 0 ? paddleX - x : x - paddleX) < paddleHalfWidth + 8;
-        if (y > collisionMap->height || caught) {
-            if (caught) {
-                applyPowerUp(f.kind);
-                if (f.kind == PU_BALL_BURST) startVoiceExtra(11, 0);
-            }
+        // One that has fallen past the bottom is lost, even if the paddle slides under it now.
+        if (y > collisionMap->height) {
             fallingPowerUps[i] = fallingPowerUps[--fallingCount];
+            continue;
+        }
+        int dx = x - paddleX < 0 ? paddleX - x : x - paddleX;
+        if (paddleY - 16 < y && y < paddleY + 16 && dx < paddleHalfWidth + 8) {
+            int kind = f.kind;
+            fallingPowerUps[i] = fallingPowerUps[--fallingCount];
+            applyPowerUp(kind);
+            if (kind == PU_BALL_BURST) startVoiceExtra(11, 0);
             continue;
         }
         i++;
@@ -124,48 +129,6 @@ void dropHarmfulEffects() {
                 int i = findEffect(kind);
                 if (i >= 0) removeEffect(i);
             }
-}
-
-void updateEffects() {
-    paddleHalfWidthTarget = cheatFatPaddle + 2 * (10 - difficulty);
-    zoneHeightTarget = 85 - 7 * difficulty;
-    paddleMaxSpeed = 3;
-    int height = collisionMap ? collisionMap->height : 320;
-    for (int j = 0; j < effectCount;) {
-        ActiveEffect& e = activeEffects[j];
-        e.age++;
-        switch (e.kind) {
-            case PU_PADDLE_GROW: paddleHalfWidthTarget += 6; break;
-            case PU_PADDLE_SHRINK:
-                paddleHalfWidthTarget -= 6;
-                if (paddleHalfWidthTarget < 4) paddleHalfWidthTarget = 4;
-                break;
-            case PU_SLOW_PADDLE:
-                if (paddleMaxSpeed > 2) paddleMaxSpeed -= 2;
-                break;
-            case PU_FAST_PADDLE:
-                if (paddleMaxSpeed < 10) paddleMaxSpeed += 4;
-                break;
-            case PU_EXTRA_LIFE:
-                lives++;
-                drawPlayfield();
-                break;
-            case PU_ZONE_UP:
-                zoneHeightTarget += 20;
-                if (zoneHeightTarget > height - 5) zoneHeightTarget = height - 5;
-                break;
-            case PU_ZONE_DOWN:
-                zoneHeightTarget -= 20;
-                if (zoneHeightTarget < 5) zoneHeightTarget = 5;
-                break;
-            default: break;  // the other kinds have no action here yet
-        }
-        if (e.age == durationOf(e.kind)) {
-            removeEffect(j);
-            continue;  // the entry moved into this slot is looked at next
-        }
-        j++;
-    }
 }
 
 void drawPowerUps() {

@@ -26,6 +26,7 @@ enum {
     PU_FREEZE = 16,
     PU_ZONE_UP = 17,
     PU_ZONE_DOWN = 18,
+    // PU_REVEAL (19) lives in the play state, which the playfield drawing reads.
     PU_CRATER = 20,
     PU_MELT = 21,
 };
@@ -48,6 +49,8 @@ extern ActiveEffect activeEffects[MAX_ACTIVE_EFFECTS];
 extern int effectCount;
 
 void resetPowerUps();
+// Age at which an entry of the kind ends; "Max Power-up" doubles most of them.
+int powerUpDuration(int kind);
 void dropPowerUp(int x, int y, int kind);
 void updateFallingPowerUps();
 // Score and sound of the kind, and a new active entry while the list has room.
@@ -56,8 +59,19 @@ void removeEffect(int i);
 int findEffect(int kind);
 // After a lost life on Easy: one entry of each harmful kind goes.
 void dropHarmfulEffects();
-// Ages the active entries, applies the kinds that change the paddle and its zone, and ends
-// entries at their durations.
+// One tick of the active effects: the base paddle and zone values, the laser pulses, then every
+// entry aged, acting and ending at its duration, in list order.
 void updateEffects();
 // The falling power-ups and the column of active-effect icons.
 void drawPowerUps();
+// The freeze, slow- and fast-paddle icons at the paddle and the laser beams; drawn after
+// drawPowerUps.
+void drawPaddleStatus();
+// Four faded copies of the paddle trailing its motion while the fast paddle is active; drawn
+// before the paddle itself.
+void drawPaddleGhosts();
+
+// The single effects, exposed for the effect loop and for tests.
+void fireLaserPulse(int x);  // one beam column: the first solid pixel above the paddle
+void burnCrater();
+void meltSand();

@@ -237,6 +237,7 @@ void renderPlay() {
     drawZoneEdge();
     drawParticles();
     drawBalls();
+    drawPaddleGhosts();
     drawPaddleAt(paddleX, paddleY, 255);
 
     char text[48];
@@ -244,6 +245,7 @@ void renderPlay() {
     drawText(backBuffer, text, collisionMap->centerX - textWidth(text, FONT_NEOPOLITICAL) / 2, 20, FONT_NEOPOLITICAL);
 
     drawPowerUps();
+    drawPaddleStatus();
     drawExplosions();
 
     if (levelCleared()) {

@@ -15,6 +15,7 @@
 #include "gfx/surface.h"
 #include "level/level_file.h"
 #include "platform/platform.h"
+#include "play/level_editor.h"
 #include "play/play_state.h"
 #include "play/balls.h"
 #include "play/paddle.h"
@@ -54,6 +55,7 @@ void resetGameForTest(TestLayout layout) {
     resetPaddle();
     resetParticles();
     resetPowerUps();
+    resetLevelEditor();
     resetLevelData();
     resetLevelSelect();
     resetScrollPage();

@@ -174,6 +174,29 @@ TEST_F(OptionsTest, KnobsStandWhereTheVolumesAreAndTheKnobRowsStayHidden) {
     EXPECT_EQ(getPixel(backBuffer, wx + 50, wy + 82), 0);
 }
 
+TEST_F(OptionsTest, GeneratedWindowDrawsEachControlOverItsTappedArea) {
+    snprintf(DataDir, sizeof DataDir, "%s", buildDataDir().c_str());
+    enterOptions();
+    ASSERT_NE(optionsWindow, nullptr);
+    // Window coordinates: the first pixel inside a tapped area along one of its edges, the pixel
+    // just outside, and a pixel well inside the area with the same colour.
+    struct Case {
+        const char* edge;
+        int inX, inY, outX, outY, refX, refY;
+    } cases[] = {
+        {"close left", 145, 12, 144, 12, 150, 12},      {"close right", 194, 12, 195, 12, 190, 12},
+        {"controls left", 11, 139, 10, 139, 14, 139},   {"controls right", 136, 139, 137, 139, 133, 139},
+        {"hints top", 100, 31, 100, 30, 100, 36},       {"hints bottom", 100, 42, 100, 43, 100, 36},
+        {"difficulty left", 11, 160, 10, 160, 30, 160}, {"difficulty right", 196, 160, 197, 160, 150, 160},
+        {"difficulty top", 100, 154, 100, 153, 100, 160}, {"difficulty bottom", 100, 167, 100, 168, 100, 160},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        EXPECT_EQ(getPixel(optionsWindow, c.inX, c.inY), getPixel(optionsWindow, c.refX, c.refY));
+        EXPECT_NE(getPixel(optionsWindow, c.outX, c.outY), getPixel(optionsWindow, c.refX, c.refY));
+    }
+}
+
 TEST_F(OptionsTest, DifficultyCyclesAndTheFirstChangeEndsAPausedGame) {
     enterOptions();
     difficulty = 2;

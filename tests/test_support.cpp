@@ -21,10 +21,12 @@
 #include "play/paddle.h"
 #include "play/particles.h"
 #include "play/power_ups.h"
+#include "screens/controls_screen.h"
 #include "screens/flow_state.h"
 #include "screens/level_select.h"
 #include "screens/mode_machine.h"
 #include "screens/scroll_page.h"
+#include "screens/options_screen.h"
 #include "shell/console.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
@@ -59,6 +61,8 @@ void resetGameForTest(TestLayout layout) {
     resetLevelData();
     resetLevelSelect();
     resetScrollPage();
+    resetOptionsScreen();
+    resetControlsScreen();
     if (backBuffer) destroySurface(&backBuffer);
     GXDisplayProperties p = {240, 320, 2, 480, 16, 0x88};
     uint16_t* pixelZero = fakeFrameBuffer.data();

@@ -143,8 +143,9 @@ int optionsWindow(const std::string& dir) {
     setRgb(cr, rgb(210, 60, 60));
     cairo_fill(cr);
     centredText(cr, TEXT_FACE, 11, 170, 17, "CLOSE", rgb(255, 255, 255), 0, 0, 1);
-    // Hints line (text at y 40; taps on rows 31..42).
-    roundedRect(cr, 8, 29, 184, 15, 4);
+    // Hints line (text at y 40): the band is the tapped rows 31..42, across the whole window as
+    // the tap counts anywhere along the row.
+    roundedRect(cr, 4, 31, W - 8, 12, 4);
     setRgb(cr, rgb(16, 20, 56));
     cairo_fill(cr);
     // Sliders: knob rows 72..89 and 103..120, knob x 11..143.
@@ -162,8 +163,9 @@ int optionsWindow(const std::string& dir) {
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
+        // Ticks under the knob's middle at volumes 0, 63, 127, 191 and 255.
         for (int t = 0; t <= 4; t++) {
-            cairo_rectangle(cr, 13 + 32.5 * t, top + 14, 1, 3);
+            cairo_rectangle(cr, 14 + (255 * t / 4) / 2, top + 14, 1, 3);
             setRgb(cr, rgb(120, 150, 220));
             cairo_fill(cr);
         }
@@ -175,8 +177,8 @@ int optionsWindow(const std::string& dir) {
     fillVertical(cr, 126, 152, rgb(90, 200, 255), rgb(30, 90, 190));
     cairo_new_path(cr);
     centredText(cr, DISPLAY_FACE, 14, 74, 144, "Controls...", rgb(255, 255, 255), rgb(20, 40, 100), 2);
-    // Difficulty line (text at y 165; taps on x 11..196, y 154..167).
-    roundedRect(cr, 8, 153, 184, 16, 4);
+    // Difficulty line (text at y 165), drawn over exactly the tapped x 11..196, y 154..167.
+    roundedRect(cr, 11, 154, 186, 14, 4);
     setRgb(cr, rgb(16, 20, 56));
     cairo_fill(cr);
     centredText(cr, TEXT_FACE, 8, 172, 164, "tap", rgb(110, 130, 190), 0, 0, 0);

@@ -21,8 +21,10 @@
 #include "play/particles.h"
 #include "play/power_ups.h"
 #include "screens/flow_state.h"
+#include "screens/game_over.h"
 #include "screens/level_select.h"
 #include "screens/mode_machine.h"
+#include "screens/name_entry.h"
 #include "shell/console.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
@@ -55,6 +57,8 @@ void resetGameForTest(TestLayout layout) {
     resetPowerUps();
     resetLevelData();
     resetLevelSelect();
+    resetGameOverScreen();
+    resetNameEntry();
     if (backBuffer) destroySurface(&backBuffer);
     GXDisplayProperties p = {240, 320, 2, 480, 16, 0x88};
     uint16_t* pixelZero = fakeFrameBuffer.data();

@@ -23,10 +23,12 @@
 #include "play/power_ups.h"
 #include "screens/controls_screen.h"
 #include "screens/flow_state.h"
+#include "screens/game_over.h"
 #include "screens/level_select.h"
 #include "screens/mode_machine.h"
 #include "screens/scroll_page.h"
 #include "screens/options_screen.h"
+#include "screens/name_entry.h"
 #include "shell/console.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
@@ -63,6 +65,8 @@ void resetGameForTest(TestLayout layout) {
     resetScrollPage();
     resetOptionsScreen();
     resetControlsScreen();
+    resetGameOverScreen();
+    resetNameEntry();
     if (backBuffer) destroySurface(&backBuffer);
     GXDisplayProperties p = {240, 320, 2, 480, 16, 0x88};
     uint16_t* pixelZero = fakeFrameBuffer.data();

@@ -297,21 +297,3 @@ void enterLevelDone() {
 }
 
 int updateLevelDone() { return currentLevel > 99 ? MODE_GAME_OVER : MODE_LEVEL_START; }
-
-// The end of a game: the level is released. The game-over screen itself is still to come; a
-// tap or a key release returns to the title menu.
-void enterGameOver() {
-    if (gameInProgress) {
-        unloadLevel();
-        if (playfieldImage) destroySurface(&playfieldImage);
-        stylusCursorEnabled = 1;
-        gameInProgress = 0;
-    }
-}
-
-void gameOverInput(int message, int32_t) {
-    if (message == WM_LBUTTONUP || message == WM_KEYUP) {
-        pendingTrack = 0;
-        nextMode = MODE_MAIN_MENU;
-    }
-}

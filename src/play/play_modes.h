@@ -1,5 +1,5 @@
 // The modes in which a game is played: a new game, the set-up of a level, the level in play,
-// and a cleared level; plus the end of a game, until the game-over screen exists.
+// and a cleared level.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,6 @@ void renderPlay();
 void playInput(int message, int32_t key);
 void enterLevelDone();
 int updateLevelDone();
-void enterGameOver();
-void gameOverInput(int message, int32_t key);
 // Serves a ball as at level start; used again after a lost life.
 void serveBall();
 // A lost life: a new ball and the paddle lifted out of the sand; MODE_GAME_OVER without lives.

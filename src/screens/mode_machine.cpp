@@ -12,7 +12,12 @@
 #include "screens/high_scores.h"
 #include "screens/intro_screens.h"
 #include "screens/level_select.h"
+#include "play/level_editor.h"
+#include "screens/controls_screen.h"
+#include "screens/game_over.h"
 #include "screens/main_menu.h"
+#include "screens/name_entry.h"
+#include "screens/options_screen.h"
 #include "screens/scroll_page.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
@@ -28,6 +33,11 @@ void resetModeMachine() {
     resetHighScores();
     resetExitScreen();
     resetScrollPage();
+    resetGameOverScreen();
+    resetNameEntry();
+    resetOptionsScreen();
+    resetControlsScreen();
+    resetLevelEditor();
 }
 
 void enterMode(int mode) {
@@ -40,8 +50,13 @@ void enterMode(int mode) {
         case MODE_LEVEL_START: enterLevelStart(); break;
         case MODE_PLAY: enterPlay(); break;
         case MODE_LEVEL_DONE: enterLevelDone(); break;
-        case MODE_GAME_OVER: enterGameOver(); break;
+        case MODE_GAME_OVER: enterGameOverScreen(); break;
+        case MODE_ENTER_NAME: enterNameEntry(); break;
+        case MODE_HIGH_SCORES: enterHighScores(); break;
+        case MODE_OPTIONS: enterOptions(); break;
+        case MODE_CONTROLS: enterControls(); break;
         case MODE_SCROLL_PAGE: enterScrollPage(); break;
+        case MODE_EDITOR: enterEditor(); break;
         case MODE_EXIT: enterExitScreen(); break;
         default: break;
     }
@@ -54,7 +69,13 @@ void leaveMode(int mode) {
         case MODE_MONKEY_INTRO: leaveMonkeyIntro(); break;
         case MODE_MAIN_MENU: leaveMainMenu(); break;
         case MODE_LEVEL_SELECT: leaveLevelSelect(); break;
+        case MODE_GAME_OVER: leaveGameOverScreen(); break;
+        case MODE_ENTER_NAME: leaveNameEntry(); break;
+        case MODE_HIGH_SCORES: leaveHighScores(); break;
+        case MODE_OPTIONS: leaveOptions(); break;
+        case MODE_CONTROLS: leaveControls(); break;
         case MODE_SCROLL_PAGE: leaveScrollPage(); break;
+        case MODE_EDITOR: leaveEditor(); break;
         case MODE_EXIT: leaveExitScreen(); break;
         default: break;
     }
@@ -72,7 +93,11 @@ int updateMode(int mode) {
         case MODE_LEVEL_START: return updateLevelStart();
         case MODE_PLAY: return updatePlay();
         case MODE_LEVEL_DONE: return updateLevelDone();
+        case MODE_GAME_OVER: return updateGameOverScreen();
+        case MODE_ENTER_NAME: return updateNameEntry();
+        case MODE_OPTIONS: updateOptions(); return mode;
         case MODE_SCROLL_PAGE: return updateScrollPage();
+        case MODE_EDITOR: return updateEditor();
         default: return mode;
     }
 }
@@ -85,7 +110,13 @@ int renderMode(int mode, int) {
         case MODE_MAIN_MENU: renderMainMenu(); break;
         case MODE_LEVEL_SELECT: renderLevelSelect(); break;
         case MODE_PLAY: renderPlay(); break;
+        case MODE_GAME_OVER: renderGameOverScreen(); break;
+        case MODE_ENTER_NAME: renderNameEntry(); break;
+        case MODE_HIGH_SCORES: renderHighScores(); break;
+        case MODE_OPTIONS: renderOptions(); break;
+        case MODE_CONTROLS: renderControls(); break;
         case MODE_SCROLL_PAGE: renderScrollPage(); break;
+        case MODE_EDITOR: renderEditor(); break;
         case MODE_EXIT: renderExitScreen(); break;
         default: break;
     }
@@ -135,8 +166,13 @@ void modeInput(int message, uint32_t wParam, int32_t key) {
         case MODE_MAIN_MENU: mainMenuInput(message, key); break;
         case MODE_LEVEL_SELECT: levelSelectInput(message, key); break;
         case MODE_PLAY: playInput(message, key); break;
-        case MODE_GAME_OVER: gameOverInput(message, key); break;
+        case MODE_GAME_OVER: gameOverScreenInput(message, key); break;
+        case MODE_ENTER_NAME: nameEntryInput(message, key); break;
+        case MODE_HIGH_SCORES: highScoresInput(message, key); break;
+        case MODE_OPTIONS: optionsInput(message, key); break;
+        case MODE_CONTROLS: controlsInput(message, key); break;
         case MODE_SCROLL_PAGE: scrollPageInput(message, key); break;
+        case MODE_EDITOR: editorInput(message, key); break;
         case MODE_EXIT: exitScreenInput(message); break;
         default: break;
     }

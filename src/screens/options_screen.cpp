@@ -10,6 +10,7 @@
 #include "play/play_state.h"
 #include "screens/backgrounds.h"
 #include "screens/flow_state.h"
+#include "screens/high_scores.h"
 #include "screens/mode_machine.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
@@ -55,6 +56,7 @@ void moveSliders(int wx, int wy) {
 // The next difficulty, 4 wrapping to 1. A paused game cannot carry over into another difficulty.
 void changeDifficulty() {
     difficulty = difficulty + 1 > DIFFICULTY_COUNT ? 1 : difficulty + 1;
+    loadHighScores(difficulty);
     if (gameInProgress == 1) {
         unloadLevel();
         destroySurface(&playfieldImage);

@@ -47,7 +47,7 @@ void centredText(cairo_t* cr, const char* face, double size, double cx, double y
 void pixelText(Canvas& c, int x, int y, const char* text, uint32_t v);
 
 // A small deterministic random stream for texture (the same sequence on every run).
-struct Rng {
+struct TextureRng {
     uint32_t s;
     uint32_t next() {
         s ^= s << 13;

@@ -13,7 +13,7 @@ void skyBackdrop(Canvas& c, uint32_t top, uint32_t bottom, uint32_t seed) {
     cairo_rectangle(c.cr, 0, 0, c.width, c.height);
     fillVertical(c.cr, 0, c.height, top, bottom);
     cairo_new_path(c.cr);
-    Rng rng = {seed};
+    TextureRng rng = {seed};
     for (int i = 0; i < c.width * c.height / 300; i++) {
         double x = floor(rng.unit() * c.width), y = floor(rng.unit() * c.height);
         double a = 0.3 + 0.7 * rng.unit();
@@ -53,7 +53,7 @@ void sandHill(cairo_t* cr, double x0, double x1, double base, double peak, uint3
     cairo_close_path(cr);
     fillVertical(cr, base - peak, base, rgb(250, 210, 120), rgb(170, 110, 50));
     cairo_new_path(cr);
-    Rng rng = {seed};
+    TextureRng rng = {seed};
     for (int i = 0; i < 60; i++) {
         double x = x0 + rng.unit() * (x1 - x0), y = base - rng.unit() * peak * 0.8;
         cairo_set_source_rgba(cr, 1, 0.95, 0.7, 0.7);
@@ -181,7 +181,7 @@ int splashPicture(const std::string& dir) {
     drawZapblokLogo(cr, 120, 80, 50);
     centredText(cr, TEXT_FACE, 12, 120, 100, "bricks  \xc2\xb7  balls  \xc2\xb7  falling sand", rgb(190, 210, 255), 0, 0, 0);
     // Falling grains from the broken bricks.
-    Rng rng = {77};
+    TextureRng rng = {77};
     for (int i = 0; i < 160; i++) {
         double x = 20 + rng.unit() * 200, y = 170 + rng.unit() * 80;
         cairo_set_source_rgb(cr, 1, 0.6 + 0.4 * rng.unit(), 0.3);
@@ -289,7 +289,7 @@ int monkeyPictures(const std::string& dir) {
     for (Canvas* c : {&shut, &open}) {
         skyBackdrop(*c, rgb(30, 90, 60), rgb(10, 40, 30), 21);
         // Jungle leaves behind.
-        Rng rng = {31};
+        TextureRng rng = {31};
         for (int i = 0; i < 18; i++) {
             double x = rng.unit() * MONKEY_W, y = rng.unit() * MONKEY_H, a = rng.unit() * M_PI;
             cairo_save(c->cr);

@@ -17,7 +17,7 @@ int backgroundTile(const std::string& dir) {
     cairo_paint(cr);
     for (int row = 0; row < S / BH; row++)
         for (int col = 0; col < S / BW; col++) {
-            Rng rng = {(uint32_t)(row * 131 + col * 7919 + 1)};
+            TextureRng rng = {(uint32_t)(row * 131 + col * 7919 + 1)};
             rng.next();
             double shade = 0.75 + 0.25 * rng.unit();
             double x = col * BW + (row % 2) * (BW / 2), y = row * BH;
@@ -31,7 +31,7 @@ int backgroundTile(const std::string& dir) {
             }
         }
     // Glints, wrapped at the edges.
-    Rng rng = {4242};
+    TextureRng rng = {4242};
     for (int i = 0; i < 40; i++) {
         int x = (int)(rng.unit() * S), y = (int)(rng.unit() * S);
         cairo_set_source_rgb(cr, 0.4, 0.45, 0.8);
@@ -49,7 +49,7 @@ int titlePicture(const std::string& dir) {
     cairo_rectangle(cr, 0, 0, 240, 320);
     fillVertical(cr, 0, 320, rgb(30, 16, 80), rgb(70, 20, 90));
     cairo_new_path(cr);
-    Rng rng = {99};
+    TextureRng rng = {99};
     for (int i = 0; i < 200; i++) {
         cairo_set_source_rgba(cr, 0.8, 0.85, 1, 0.3 + 0.6 * rng.unit());
         cairo_rectangle(cr, floor(rng.unit() * 240), floor(rng.unit() * 126), 1, 1);
@@ -204,7 +204,7 @@ int choosePicture(const std::string& dir) {
     cairo_rectangle(cr, 0, 0, 240, 80);
     fillVertical(cr, 0, 80, rgb(20, 30, 90), rgb(60, 20, 100));
     cairo_new_path(cr);
-    Rng rng = {123};
+    TextureRng rng = {123};
     for (int i = 0; i < 60; i++) {
         cairo_set_source_rgba(cr, 0.8, 0.9, 1, 0.3 + 0.6 * rng.unit());
         cairo_rectangle(cr, floor(rng.unit() * 240), floor(rng.unit() * 80), 1, 1);

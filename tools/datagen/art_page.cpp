@@ -81,7 +81,7 @@ double playDiagram(cairo_t* cr, double y) {
     cairo_close_path(cr);
     setRgb(cr, rgb(230, 180, 90));
     cairo_fill(cr);
-    Rng rng = {55};
+    TextureRng rng = {55};
     for (int i = 0; i < 40; i++) {
         cairo_rectangle(cr, floor(x0 + 80 + rng.unit() * 40), floor(y + 34 + rng.unit() * 40), 1, 1);
         setRgb(cr, colours[i % 4]);
@@ -118,7 +118,7 @@ void hatch(Canvas& c) {
     setRgb(cr, rgb(40, 44, 56));
     cairo_fill(cr);
     // Brushed lines and rivets.
-    Rng rng = {808};
+    TextureRng rng = {808};
     for (int i = 0; i < 30; i++) {
         double ly = y + 4 + rng.unit() * (h - 8);
         cairo_rectangle(cr, x + 4, floor(ly), w - 8, 1);

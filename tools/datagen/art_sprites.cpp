@@ -282,7 +282,7 @@ int spriteSheet(const std::string& dir) {
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
-        Rng rng = {0x9e3779b9u + (uint32_t)f};
+        TextureRng rng = {0x9e3779b9u + (uint32_t)f};
         for (int s = 0; s < 6 + 2 * f; s++) {  // sparks
             double a = rng.unit() * 2 * M_PI, d = radius * (0.5 + 0.5 * rng.unit());
             cairo_set_source_rgba(cr, 1, 0.9, 0.5, fade);

@@ -14,16 +14,6 @@
 
 namespace {
 
-std::vector<unsigned char> readFile(const std::string& path) {
-    std::vector<unsigned char> bytes;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f) return bytes;
-    int c;
-    while ((c = fgetc(f)) != EOF) bytes.push_back((unsigned char)c);
-    fclose(f);
-    return bytes;
-}
-
 unsigned u32(const std::vector<unsigned char>& b, size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | (unsigned)b[at + 3] << 24;
 }
@@ -47,7 +37,7 @@ TEST_F(Screenshot, WritesTheExactBitmap) {
     setPixel(backBuffer, 0, 319, packColor(31, 0, 0));  // the bottom row comes first in the file
     setPixel(backBuffer, 1, 0, packColor(0, 0, 31));    // the top row comes last
     saveScreenshot();
-    std::vector<unsigned char> b = readFile(home + "Zapblok0.BMP");
+    std::vector<unsigned char> b = readFileBytes(home + "Zapblok0.BMP");
     ASSERT_EQ(b.size(), 230454u);
     EXPECT_EQ(b[0], 'B');
     EXPECT_EQ(b[1], 'M');
@@ -71,14 +61,14 @@ TEST_F(Screenshot, NamesCycleInHomeAndGrowInPictures) {
     // No pictures folder: the names cycle through 0 to 3 in the home directory.
     for (int i = 0; i < 5; i++) saveScreenshot();
     EXPECT_EQ(screenshotCounter, 1);
-    for (int n = 0; n < 4; n++) EXPECT_EQ(readFile(home + "Zapblok" + std::to_string(n) + ".BMP").size(), 230454u) << n;
-    EXPECT_TRUE(readFile(home + "Zapblok4.BMP").empty());
+    for (int n = 0; n < 4; n++) EXPECT_EQ(readFileBytes(home + "Zapblok" + std::to_string(n) + ".BMP").size(), 230454u) << n;
+    EXPECT_TRUE(readFileBytes(home + "Zapblok4.BMP").empty());
 
     // With a pictures folder the numbers keep growing.
     resetScreenshots();
     ASSERT_EQ(system(("mkdir -p '" + pictures + "'").c_str()), 0);
     for (int i = 0; i < 5; i++) saveScreenshot();
-    EXPECT_EQ(readFile(pictures + "/Zapblok4.BMP").size(), 230454u);
+    EXPECT_EQ(readFileBytes(pictures + "/Zapblok4.BMP").size(), 230454u);
 }
 
 TEST_F(Screenshot, RowsArePaddedToFourBytes) {
@@ -86,7 +76,7 @@ TEST_F(Screenshot, RowsArePaddedToFourBytes) {
     destroySurface(&backBuffer);
     backBuffer = createSurface(175, 320);
     saveScreenshot();
-    std::vector<unsigned char> b = readFile(home + "Zapblok0.BMP");
+    std::vector<unsigned char> b = readFileBytes(home + "Zapblok0.BMP");
     ASSERT_EQ(b.size(), 54u + 528u * 320u);
     EXPECT_EQ(u32(b, 34), 528u * 320u);
 }

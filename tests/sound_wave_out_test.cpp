@@ -17,16 +17,6 @@
 
 namespace {
 
-std::vector<unsigned char> readFile(const std::string& path) {
-    std::vector<unsigned char> bytes;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f) return bytes;
-    int c;
-    while ((c = fgetc(f)) != EOF) bytes.push_back((unsigned char)c);
-    fclose(f);
-    return bytes;
-}
-
 uint32_t le(const std::vector<unsigned char>& b, size_t at, int bytes) {
     uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; i--) v = (v << 8) | b[at + i];
@@ -97,10 +87,10 @@ TEST(SoundWaveOut, WavRecordsEveryQueuedBufferWithAValidHeader) {
         if (ms == 100) playSample(1);
     }
     // Three silent start buffers and four mixed ones; the header is already complete.
-    std::vector<unsigned char> b = readFile(path);
+    std::vector<unsigned char> b = readFileBytes(path);
     expectWavHeader(b, 7 * 2048);
     closeSound();
-    b = readFile(path);
+    b = readFileBytes(path);
     expectWavHeader(b, 7 * 2048);
     if (b.size() != 44 + 7 * 2048) return;
 

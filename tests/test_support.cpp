@@ -133,3 +133,13 @@ std::string makeGameHome(const std::string& name) {
     (void)ignored;
     return home;
 }
+
+std::vector<unsigned char> readFileBytes(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) return bytes;
+    int c;
+    while ((c = fgetc(f)) != EOF) bytes.push_back((unsigned char)c);
+    fclose(f);
+    return bytes;
+}

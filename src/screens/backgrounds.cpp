@@ -1,6 +1,7 @@
 #include "screens/backgrounds.h"
 
 #include "gfx/blit.h"
+#include "platform/platform.h"
 #include "gfx/surface.h"
 #include "screens/flow_state.h"
 #include "screens/mode_machine.h"
@@ -38,4 +39,14 @@ void stepBackgroundPhase(Surface* background) {
 void drawTiledBackground(Surface* background) {
     if (!background) return;
     tileSurface(backBuffer, 0, 0, backBuffer->width, backBuffer->height, background, scrollX >> 1, scrollY >> 1);
+}
+
+void dragPage(int message) {
+    if (message == WM_LBUTTONDOWN) {
+        dragAnchorX = scrollX + stylusX;
+        dragAnchorY = scrollY + stylusY;
+    } else if (message == WM_MOUSEMOVE && stylusDown == 1) {
+        scrollX = dragAnchorX - stylusX;
+        scrollY = dragAnchorY - stylusY;
+    }
 }

@@ -13,5 +13,7 @@ void drawBackButton();
 void drawScrollingBackground(Surface* background);
 // Every fourth update the strip creeps down by one pixel.
 void stepBackgroundPhase(Surface* background);
+// Dragging a page: a stylus press anchors it, a move while pressed shifts scrollX and scrollY.
+void dragPage(int message);
 // bg.png tiled over the screen, moving at half the speed of the page.
 void drawTiledBackground(Surface* background);

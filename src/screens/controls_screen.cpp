@@ -117,15 +117,7 @@ void controlsInput(int message, int32_t key) {
             }
             break;
         case WM_LBUTTONDOWN:
-            dragAnchorX = scrollX + stylusX;
-            dragAnchorY = scrollY + stylusY;
-            break;
-        case WM_MOUSEMOVE:
-            if (stylusDown == 1) {
-                scrollX = dragAnchorX - stylusX;
-                scrollY = dragAnchorY - stylusY;
-            }
-            break;
+        case WM_MOUSEMOVE: dragPage(message); break;
         case WM_LBUTTONUP: tap(); break;
         default: break;
     }

@@ -179,15 +179,7 @@ void renderHighScores() {
 void highScoresInput(int message, int32_t) {
     switch (message) {
         case WM_LBUTTONDOWN:
-            dragAnchorX = scrollX + stylusX;
-            dragAnchorY = scrollY + stylusY;
-            break;
-        case WM_MOUSEMOVE:
-            if (stylusDown == 1) {
-                scrollX = dragAnchorX - stylusX;
-                scrollY = dragAnchorY - stylusY;
-            }
-            break;
+        case WM_MOUSEMOVE: dragPage(message); break;
         case WM_KEYUP: nextMode = MODE_MAIN_MENU; break;
         case WM_LBUTTONUP: playSample(SAMPLE_CLICK); break;
         default: break;

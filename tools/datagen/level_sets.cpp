@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "art_draw.h"
 #include "level_data.h"
 
 namespace {
@@ -71,13 +72,7 @@ void setRgb(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 void shapePath(cairo_t* cr, int shape, double x, double y, double w, double h) {
     switch (shape) {
         case SHAPE_ROUNDED: {
-            double r = (w < h ? w : h) * 0.3;
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-            cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-            cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-            cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-            cairo_close_path(cr);
+            roundedRect(cr, x, y, w, h, (w < h ? w : h) * 0.3);
             break;
         }
         case SHAPE_CAPSULE: {

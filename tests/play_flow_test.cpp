@@ -108,6 +108,23 @@ TEST_F(GameFlow, EscapeAndResumeKeepTheGame) {
     EXPECT_EQ(stylusCursorEnabled, 0);
 }
 
+TEST_F(GameFlow, KeysReleasedOnAnotherScreenAreNotHeldOnReturn) {
+    keyBindings[KEY_RIGHT] = VK_RIGHT;
+    keyBindings[KEY_ESCAPE] = VK_ESCAPE;
+    handleInput(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(heldRight, 1);
+    handleInput(WM_KEYUP, VK_ESCAPE, 0);  // to the menu with the key still down...
+    currentMode = nextMode = MODE_MAIN_MENU;
+    handleInput(WM_KEYUP, VK_RIGHT, 0);   // ...released there
+    currentMode = nextMode = MODE_PLAY;
+    enterPlay();
+    int x = paddleX;
+    paddleStep();
+    paddleStep();
+    EXPECT_EQ(heldRight, 0);
+    EXPECT_EQ(paddleX, x);
+}
+
 TEST_F(GameFlow, TappingTheHintBoxCutsTheWait) {
     hintsEnabled = 1;
     stateTimer = 1000;

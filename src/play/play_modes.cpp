@@ -171,6 +171,8 @@ void enterLevelStart() {
 int updateLevelStart() { return MODE_PLAY; }
 
 void enterPlay() {
+    // Keys released while another screen was showing never reached play: start with none held.
+    heldUp = heldDown = heldLeft = heldRight = 0;
     stylusCursorEnabled = 0;
     pendingTrack = (currentLevel + 1) % 6;
 }

@@ -95,6 +95,8 @@ void autoplayStep() {
             break;
         }
         case MODE_GAME_OVER: tap(120, 160); break;
+        case MODE_ENTER_NAME: tap(200, 315); break;    // DONE
+        case MODE_HIGH_SCORES: tap(230, 310); break;   // the back button
         default: break;
     }
 }

@@ -154,7 +154,7 @@ enum { IDOK = 1, IDCANCEL = 2, IDRETRY = 4 };
 // Shows a modal message box. Headless runs print it on stderr and answer OK or Cancel.
 int platformMessageBox(const char* text, const char* caption, int buttons);
 
-// Drawing on the paused window (the handheld's GDI), in screen pixels, RGB565.
+// Drawing on the paused window with the handheld's window graphics, in screen pixels, RGB565.
 void gdiFillRect(int x, int y, int width, int height, uint16_t color);
 void gdiDrawTextCentered(const char* text, int left, int top, int right, int bottom, uint16_t color);
 void gdiDrawImage(int x, int y, int width, int height, const uint16_t* rowMajorPixels);

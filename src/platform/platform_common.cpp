@@ -255,7 +255,7 @@ void playDueScriptEvents(int64_t nowMs) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// GDI on the paused window.
+// Window graphics on the paused window.
 
 void gdiFillRect(int x, int y, int width, int height, uint16_t color) {
     for (int j = 0; j < height; j++)

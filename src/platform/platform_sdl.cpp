@@ -51,7 +51,7 @@ void presentShown() {
     lastPresent = SDL_GetPerformanceCounter();
 }
 
-// The paused handheld screen: the taskbar, the desktop behind, and the game's window as GDI drew it.
+// The paused handheld screen: the taskbar, the desktop behind, and the game's window as drawn.
 void composePausedScreen() {
     const uint16_t desktop = 0x4A69, taskbar = 0x0010, white = 0xFFFF;
     for (int y = 0; y < SCREEN_H; y++)

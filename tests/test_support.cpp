@@ -78,6 +78,9 @@ void resetGameForTest(TestLayout layout) {
     }
     describeDisplay(p, pixelZero, oem);
     buildGammaTable(128);
+    // No data unless a test points DataDir at some: nothing a test saves lands beside it.
+    snprintf(DataDir, sizeof DataDir, "%s/test-tmp/no-data/", ZAPBLOK_BUILD_DIR);
+    snprintf(SoundDir, sizeof SoundDir, "%s/test-tmp/no-data/", ZAPBLOK_BUILD_DIR);
 }
 
 std::string makeTempDir(const std::string& name) {

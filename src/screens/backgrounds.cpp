@@ -1,6 +1,7 @@
 #include "screens/backgrounds.h"
 
 #include "gfx/blit.h"
+#include "gfx/display.h"
 #include "platform/platform.h"
 #include "gfx/surface.h"
 #include "screens/flow_state.h"
@@ -24,7 +25,10 @@ void drawBackButton() {
 }
 
 void drawScrollingBackground(Surface* background) {
-    if (!background) return;
+    if (!background) {
+        clearSurface(backBuffer);  // no earlier screen shows through a missing picture
+        return;
+    }
     int h = background->height, p = backgroundPhase;
     blit(backBuffer, 0, -h - p, background->width, h, background, 0, 0, BLIT_COPY);
     blit(backBuffer, 0, -p, background->width, h, background, 0, 0, BLIT_COPY);
@@ -37,7 +41,10 @@ void stepBackgroundPhase(Surface* background) {
 }
 
 void drawTiledBackground(Surface* background) {
-    if (!background) return;
+    if (!background) {
+        clearSurface(backBuffer);
+        return;
+    }
     tileSurface(backBuffer, 0, 0, backBuffer->width, backBuffer->height, background, scrollX >> 1, scrollY >> 1);
 }
 

@@ -98,8 +98,7 @@ void leaveControls() { destroySurface(&controlsBackground); }
 
 void renderControls() {
     int sx = scrollX, sy = scrollY;
-    if (controlsBackground) drawTiledBackground(controlsBackground);
-    else clearSurface(backBuffer);
+    drawTiledBackground(controlsBackground);
     const char* title = "CONTROL CONFIG";
     drawText(backBuffer, title, 120 - textWidth(title, FONT_TICKERTAPE) / 2 - sx, 20 - sy, FONT_TICKERTAPE);
     for (int l = 0; l < KEY_COUNT; l++) drawRow(l, sx, sy);

@@ -67,8 +67,7 @@ int updateGameOverScreen() {
 }
 
 void renderGameOverScreen() {
-    if (gameOverBackground) drawScrollingBackground(gameOverBackground);
-    else clearSurface(backBuffer);
+    drawScrollingBackground(gameOverBackground);
     drawCentred("Game Over", 40, FONT_TICKERTAPE);
     char text[32];
     snprintf(text, sizeof text, "Score %d", score);

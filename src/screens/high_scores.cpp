@@ -144,8 +144,7 @@ void leaveHighScores() {
 
 void renderHighScores() {
     int sx = scrollX, sy = scrollY;
-    if (tableBackground) drawTiledBackground(tableBackground);
-    else clearSurface(backBuffer);
+    drawTiledBackground(tableBackground);
 
     const char* title = "High Scores";
     drawText(backBuffer, title, 120 - textWidth(title, FONT_TICKERTAPE) / 2 - sx, 20 - sy, FONT_TICKERTAPE);

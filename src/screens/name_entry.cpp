@@ -67,8 +67,7 @@ int updateNameEntry() {
 }
 
 void renderNameEntry() {
-    if (nameBackground) drawScrollingBackground(nameBackground);
-    else clearSurface(backBuffer);
+    drawScrollingBackground(nameBackground);
     drawCentred("Congratulations!", 20, FONT_TICKERTAPE);
     char text[32];
     snprintf(text, sizeof text, "Score %d", score);

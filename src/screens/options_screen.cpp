@@ -109,8 +109,7 @@ void updateOptions() { stepBackgroundPhase(optionsBackground); }
 void renderOptions() {
     int wx, wy;
     optionsWindowOrigin(&wx, &wy);
-    if (optionsBackground) drawScrollingBackground(optionsBackground);
-    else clearSurface(backBuffer);
+    drawScrollingBackground(optionsBackground);
 
     if (optionsWindow && optionsWindow->height > OPTIONS_KNOB_H) {
         int knobY = optionsWindow->height - OPTIONS_KNOB_H;

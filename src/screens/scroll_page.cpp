@@ -164,8 +164,7 @@ int updateScrollPage() {
 }
 
 void renderScrollPage() {
-    if (backgroundTile) drawTiledBackground(backgroundTile);
-    else clearSurface(backBuffer);
+    drawTiledBackground(backgroundTile);
 
     if (pageImage)
         blit(backBuffer, scrollPageLeft(), PAGE_TOP - scrollY, pageImage->width, pageImage->height, pageImage, 0, 0,

@@ -41,6 +41,16 @@ int backgroundTile(const std::string& dir) {
     return saveCanvas(&c, dir, "bg.png");
 }
 
+// Faint stars over the top rows of a 240-wide picture, the same on every run.
+void sprinkleStars(cairo_t* cr, uint32_t seed, int count, int height, double green) {
+    TextureRng rng = {seed};
+    for (int i = 0; i < count; i++) {
+        cairo_set_source_rgba(cr, 0.8, green, 1, 0.3 + 0.6 * rng.unit());
+        cairo_rectangle(cr, floor(rng.unit() * 240), floor(rng.unit() * height), 1, 1);
+        cairo_fill(cr);
+    }
+}
+
 // The title: logo on top, a framed black window (where a paused game shows through dimmed and
 // the menu labels are added) and a strip for the credit and version lines.
 int titlePicture(const std::string& dir) {
@@ -49,12 +59,7 @@ int titlePicture(const std::string& dir) {
     cairo_rectangle(cr, 0, 0, 240, 320);
     fillVertical(cr, 0, 320, rgb(30, 16, 80), rgb(70, 20, 90));
     cairo_new_path(cr);
-    TextureRng rng = {99};
-    for (int i = 0; i < 200; i++) {
-        cairo_set_source_rgba(cr, 0.8, 0.85, 1, 0.3 + 0.6 * rng.unit());
-        cairo_rectangle(cr, floor(rng.unit() * 240), floor(rng.unit() * 126), 1, 1);
-        cairo_fill(cr);
-    }
+    sprinkleStars(cr, 99, 200, 126, 0.85);
     drawZapblokLogo(cr, 120, 78, 52);
     centredText(cr, TEXT_FACE, 11, 120, 100, "the falling-sand brick breaker", rgb(200, 215, 255), 0, 0, 0);
     // Left column: a stack of bricks crumbling into sand.
@@ -204,12 +209,7 @@ int choosePicture(const std::string& dir) {
     cairo_rectangle(cr, 0, 0, 240, 80);
     fillVertical(cr, 0, 80, rgb(20, 30, 90), rgb(60, 20, 100));
     cairo_new_path(cr);
-    TextureRng rng = {123};
-    for (int i = 0; i < 60; i++) {
-        cairo_set_source_rgba(cr, 0.8, 0.9, 1, 0.3 + 0.6 * rng.unit());
-        cairo_rectangle(cr, floor(rng.unit() * 240), floor(rng.unit() * 80), 1, 1);
-        cairo_fill(cr);
-    }
+    sprinkleStars(cr, 123, 60, 80, 0.9);
     centredText(cr, DISPLAY_FACE, 28, 120, 40, "Choose a Level", rgb(255, 230, 120), rgb(50, 20, 60), 4);
     centredText(cr, TEXT_FACE, 11, 120, 60, "Tap an open level to play it.", rgb(190, 210, 255), 0, 0, 0);
     centredText(cr, TEXT_FACE, 11, 120, 74, "Clear a level to open the next.", rgb(150, 170, 230), 0, 0, 0);

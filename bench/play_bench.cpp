@@ -1,6 +1,7 @@
 // Speed of the per-tick and per-frame work: a play tick of level 1 with debris flying, a whole
 // play frame presented, the sound mix of one buffer, and the blitter's common modes.
 #include <benchmark/benchmark.h>
+#include "core/random.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +45,7 @@ void startGame() {
     loadImage("sprites.png", &spriteSheet);
     loadImage("icons.png", &iconSheet);
     loadImage("power-ups.png", &powerUpSheet);
-    srand(1);
+    seedGameRand(1);
 }
 
 // Level 1 in play with a few blocks broken.
@@ -56,7 +57,7 @@ void startLevelOne() {
     updateNewGame();
     enterLevelStart();
     stateTimer = -10;
-    for (int k = 0; k < 4 && levelBlockCount > 0; k++) destroyBlock(rand() % levelBlockCount);
+    for (int k = 0; k < 4 && levelBlockCount > 0; k++) destroyBlock(gameRand() % levelBlockCount);
 }
 
 void BM_PlayTickWithDebris(benchmark::State& state) {
@@ -66,7 +67,7 @@ void BM_PlayTickWithDebris(benchmark::State& state) {
         updatePlay();
         // Keep a thousand grains or more in the air, as when big blocks break.
         while (particleCount < 1000)
-            addParticle(20 + rand() % 200, 60 + rand() % 60, ((rand() & 1023) - 512) * 4, ((rand() & 1023) - 512) * 4,
+            addParticle(20 + gameRand() % 200, 60 + gameRand() % 60, ((gameRand() & 1023) - 512) * 4, ((gameRand() & 1023) - 512) * 4,
                         PARTICLE_DEBRIS, 0x7BEF);
         if (ballCount == 0) serveBall();
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "core/random.h"
 
 #include <cstdlib>
 #include <string>
@@ -86,7 +87,7 @@ TEST_P(Blit, ModesTreatBlackAsEmpty) {
 }
 
 TEST_P(Blit, SparkleBrightensOnlyUnderInk) {
-    srand(7);
+    seedGameRand(7);
     blit(dst, 0, 0, 20, 10, src, 0, 0, BLIT_SPARKLE, 3);
     int brightened = 0;
     for (int y = 0; y < 10; y++)

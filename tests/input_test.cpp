@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "core/random.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -134,7 +135,7 @@ TEST_F(Input, InputForAScreenNotYetEnteredIsDropped) {
 }
 
 TEST_F(Input, CrossHairShapeWhileTheStylusIsDown) {
-    srand(3);
+    seedGameRand(3);
     stylusX = 100;
     stylusY = 150;
     stylusDown = 1;

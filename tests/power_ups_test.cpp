@@ -1,4 +1,5 @@
 #include "play_fixture.h"
+#include "core/random.h"
 
 #include <cstdlib>
 
@@ -206,7 +207,7 @@ TEST_F(PowerUps, LaserPulsesStopAtTheFirstSolidPixel) {
 }
 
 TEST_F(PowerUps, LaserEntriesFireFromBothEndsOfThePaddle) {
-    srand(7);
+    seedGameRand(7);
     addBlock(FIX_SQUARE, 100, 100);  // over column 104, the first left beam
     addBlock(FIX_SQUARE, 132, 100);  // over column 135, the first right beam
     addBlock(FIX_SQUARE, 60, 100);   // over neither

@@ -1,4 +1,5 @@
 #include "gfx/blit.h"
+#include "core/random.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -44,7 +45,7 @@ void applyRun(uint16_t* d, const uint16_t* s, int n, int mode, int param) {
             break;
         case BLIT_SPARKLE:
             for (int k = 0; k < n; k++)
-                if (s[k]) d[k] = (uint16_t)brightenColor(d[k], rand() & param);
+                if (s[k]) d[k] = (uint16_t)brightenColor(d[k], gameRand() & param);
             break;
         case BLIT_FILL:
             for (int k = 0; k < n; k++) d[k] = (uint16_t)param;

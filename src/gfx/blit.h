@@ -9,7 +9,7 @@ enum {
     BLIT_ALPHA = 9,        // source mixed in with weight param (0..255)
     BLIT_SILHOUETTE = 11,  // the packed colour param wherever the source has ink
     BLIT_ADD = 12,         // source components plus param (signed), added and capped at 31
-    BLIT_SPARKLE = 13,     // destination brightened by (rand() AND param) under the source's ink
+    BLIT_SPARKLE = 13,     // destination brightened by (gameRand() AND param) under the source's ink
     BLIT_FILL = 14,        // the packed colour param over the whole clipped rectangle
 };
 

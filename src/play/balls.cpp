@@ -1,4 +1,5 @@
 #include "play/balls.h"
+#include "core/random.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -113,8 +114,8 @@ void unstickBall(int i) {
     if (allProbesOpen(px, py)) return;
     for (int t = 3; t <= 31; t++) {
         int r = (t >> 2) + 1;
-        int ox = (rand() % (2 * r + 1)) - r;
-        int oy = (rand() % (2 * r + 1)) - r;
+        int ox = (gameRand() % (2 * r + 1)) - r;
+        int oy = (gameRand() % (2 * r + 1)) - r;
         if (allProbesOpen(px + ox, py + oy)) {
             b.x = b.prevX = (px + ox) * 1024;
             b.y = b.prevY = (py + oy) * 1024;
@@ -157,8 +158,8 @@ int ballColor() {
 void burstBall(int i, int count, int factor, int colour) {
     int px = balls[i].x >> 10, py = balls[i].y >> 10;
     for (int k = 0; k < count; k++) {
-        int vy = ((rand() & 1023) - 512) * factor;
-        int vx = ((rand() & 1023) - 512) * factor;
+        int vy = ((gameRand() & 1023) - 512) * factor;
+        int vx = ((gameRand() & 1023) - 512) * factor;
         addParticle(px, py, vx, vy, PARTICLE_DEBRIS, colour);
     }
     removeBall(i);
@@ -179,8 +180,8 @@ void dieInSand(int i) {
     for (int dy = -3; dy <= 3; dy++)
         for (int dx = -3; dx <= 3; dx++)
             for (int n = 0; n < 2; n++) {
-                int vy = ((rand() & 1023) - 512) * 4;
-                int vx = ((rand() & 1023) - 512) * 4;
+                int vy = ((gameRand() & 1023) - 512) * 4;
+                int vx = ((gameRand() & 1023) - 512) * 4;
                 addParticle(px + dx, py + dy, vx, vy, PARTICLE_DEBRIS, colour);
             }
     removeBall(i);

@@ -34,5 +34,5 @@ void drawBalls();
 // White, or tinted by homing (blue), fireball (red) or both (magenta).
 int ballColor();
 // Ball i bursts into count debris particles at its pixel position, velocity per axis
-// ((rand() & 1023) - 512) x factor (y drawn first), and is removed.
+// ((gameRand() & 1023) - 512) x factor (y drawn first), and is removed.
 void burstBall(int i, int count, int factor, int colour);

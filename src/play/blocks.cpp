@@ -1,4 +1,5 @@
 #include "play/blocks.h"
+#include "core/random.h"
 
 #include <cstdlib>
 
@@ -37,8 +38,8 @@ void crumble(const BlockRecord& b, const BlockRecord& sprite, int restore) {
         for (int v = 0; v < b.height; v++) {
             int colour = getPixel(blockSheet, sprite.x + u, sprite.y + v);
             if (colour == 0) continue;
-            int vy = ((rand() & 1023) - 512) * 4;
-            int vx = ((rand() & 1023) - 512) * 4;
+            int vy = ((gameRand() & 1023) - 512) * 4;
+            int vx = ((gameRand() & 1023) - 512) * 4;
             addParticle(b.x + u, b.y + v, vx, vy, PARTICLE_DEBRIS, colour);
             if (restore && playfieldImage && backgroundImage)
                 setPixel(playfieldImage, b.x + u, b.y + v, getPixel(backgroundImage, b.x + u, b.y + v));

@@ -1,4 +1,5 @@
 #include "play/particles.h"
+#include "core/random.h"
 
 #include <cstdlib>
 
@@ -25,7 +26,7 @@ void fillExplosionFrames() {
 }
 
 void addParticle(int x, int y, int vx, int vy, int kind, int colour) {
-    if (particleCount >= MAX_PARTICLES) removeParticle(rand() % MAX_PARTICLES);
+    if (particleCount >= MAX_PARTICLES) removeParticle(gameRand() % MAX_PARTICLES);
     if (particleCount >= MAX_PARTICLES) return;
     Particle& p = particles[particleCount++];
     p.x = p.prevX = x * 1024;
@@ -96,7 +97,7 @@ int stepDebris(int i) {
     p.vx = p.vx / 16;  // a fast grain skids and loses most of its horizontal speed
     if (p.vx == 0 && isBlue(px, py + 1)) {
         // Resting on something: roll off to a free side, or settle.
-        int dir = (rand() & 1) ? 1 : -1;
+        int dir = (gameRand() & 1) ? 1 : -1;
         if (isBlue(px + dir, py + 1)) dir = -dir;
         if (isBlue(px + dir, py + 1)) {
             settleParticle(i);
@@ -122,7 +123,7 @@ void updateParticles() {
             p.y += p.vy;
             p.vy += 100;
             p.age++;
-            if (p.age > (rand() & 63) + 15) removeParticle(i);
+            if (p.age > (gameRand() & 63) + 15) removeParticle(i);
         } else {
             stepDebris(i);
         }

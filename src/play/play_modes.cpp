@@ -1,4 +1,5 @@
 #include "play/play_modes.h"
+#include "core/random.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,10 +66,10 @@ void moveHintBox() {
 
 void shakeStep() {
     if (shakeAmount <= 0) return;
-    shakeX = rand() % shakeAmount;
-    shakeY = rand() % shakeAmount;
-    if (rand() & 1) shakeX = -shakeX;
-    if (rand() & 1) shakeY = -shakeY;
+    shakeX = gameRand() % shakeAmount;
+    shakeY = gameRand() % shakeAmount;
+    if (gameRand() & 1) shakeX = -shakeX;
+    if (gameRand() & 1) shakeY = -shakeY;
     if ((updateTick & 7) == 0) shakeAmount--;
     if (shakeAmount <= 0) shakeAmount = shakeX = shakeY = 0;
 }
@@ -85,7 +86,7 @@ void paddleWidthStep() {
 
 // Text of FONT_TICKERTAPE centred on the collision map with a one-pixel tremble.
 void drawTrembling(const char* text, int y) {
-    drawText(backBuffer, text, collisionMap->centerX - textWidth(text, FONT_TICKERTAPE) / 2 + (rand() & 1), y,
+    drawText(backBuffer, text, collisionMap->centerX - textWidth(text, FONT_TICKERTAPE) / 2 + (gameRand() & 1), y,
              FONT_TICKERTAPE);
 }
 
@@ -96,8 +97,8 @@ void drawZoneEdge() {
         if (getPixel(collisionMap, x, row) != 0) continue;
         brightenPixel(backBuffer, x, row, 5);
         if (pressed) {
-            int amount = rand() & 31;
-            brightenPixel(backBuffer, x, row - 2 + rand() % 5, amount);
+            int amount = gameRand() & 31;
+            brightenPixel(backBuffer, x, row - 2 + gameRand() % 5, amount);
         }
     }
 }
@@ -120,8 +121,8 @@ void serveBall() {
     if (g < 0) g = 0;
     int y = collisionMap->height - 20 * g - 7 * difficulty - 85;
     if (y < 20) y = 20;
-    int x = ((rand() & 127) - 64) + collisionMap->centerX;
-    int vx = (rand() & 1023) - 512;
+    int x = ((gameRand() & 127) - 64) + collisionMap->centerX;
+    int vx = (gameRand() & 1023) - 512;
     spawnBall(x, y, vx, 512);
     if (ballCount > 0) normalizeBall(ballCount - 1);
 }
@@ -252,13 +253,13 @@ void renderPlay() {
 
     if (levelCleared()) {
         snprintf(text, sizeof text, "Level %d Complete!", currentLevel + 1);
-        int y = 65 + (rand() & 1);
-        drawText(backBuffer, text, collisionMap->centerX - textWidth(text, FONT_TICKERTAPE) / 2 + (rand() & 1), y,
+        int y = 65 + (gameRand() & 1);
+        drawText(backBuffer, text, collisionMap->centerX - textWidth(text, FONT_TICKERTAPE) / 2 + (gameRand() & 1), y,
                  FONT_TICKERTAPE);
     }
-    if (stateTimer > 50 && stateTimer < 350) drawTrembling("Get Ready!", collisionMap->height - 100 + (rand() & 1));
+    if (stateTimer > 50 && stateTimer < 350) drawTrembling("Get Ready!", collisionMap->height - 100 + (gameRand() & 1));
     if (stateTimer < -200 && ballCount == 0 && !levelCleared())
-        drawTrembling("Doh!", collisionMap->height - 100 + (rand() & 1));
+        drawTrembling("Doh!", collisionMap->height - 100 + (gameRand() & 1));
     if (hintsEnabled && stateTimer > 0) drawHint(backBuffer, hintBoxX, hintBoxY, currentLevel);
 }
 

@@ -2,6 +2,7 @@
 // them (status icons, laser beams, fast-paddle ghosts).
 #include <cmath>
 #include <cstdlib>
+#include "core/random.h"
 
 #include "gfx/color.h"
 #include "gfx/surface.h"
@@ -38,8 +39,8 @@ int spawnFromPaddle(int rv, int rx) {
 
 void ballBurstStep(const ActiveEffect& e) {
     if (e.age >= 64 || (updateTick & 1) != 0) return;
-    int rv = rand();
-    int rx = rand();
+    int rv = gameRand();
+    int rx = gameRand();
     int n = spawnFromPaddle(rv, rx);
     if (n < 0) return;
     normalizeBall(n);
@@ -50,23 +51,23 @@ void ballBurstStep(const ActiveEffect& e) {
 
 void fountainStep(const ActiveEffect& e) {
     for (int k = 0; k < 10; k++) {
-        int r1 = rand();
-        int r2 = rand();
-        int r3 = rand();
+        int r1 = gameRand();
+        int r2 = gameRand();
+        int r3 = gameRand();
         addParticle(paddleColumn(r3), paddleY - 2, (r2 & 511) - 255, -2048 - (r1 & 2047), PARTICLE_SPARK, 0xFFFF);
     }
     if (e.age % 8 != 0) return;
-    int rv = rand();
-    int rx = rand();
+    int rv = gameRand();
+    int rx = gameRand();
     spawnFromPaddle(rv, rx);
 }
 
 void splitStep() {
     if (levelCleared() || (updateTick & 15) != 0 || ballCount < 1 || ballCount >= 4 * powerCount[PU_SPLIT]) return;
-    int p = rand() % ballCount;
+    int p = gameRand() % ballCount;
     playSample(1);
-    int ry = rand();
-    int rx = rand();
+    int ry = gameRand();
+    int rx = gameRand();
     int px = balls[p].x >> 10, py = balls[p].y >> 10;
     int16_t speed = balls[p].speed;
     int before = ballCount;
@@ -76,8 +77,8 @@ void splitStep() {
         normalizeBall(ballCount - 1);
     }
     for (int k = 0; k < 20; k++) {
-        int vy = (rand() & 1023) - 512;
-        int vx = (rand() & 1023) - 512;
+        int vy = (gameRand() & 1023) - 512;
+        int vx = (gameRand() & 1023) - 512;
         addParticle(px, py, vx, vy, PARTICLE_SPARK, 0xFFFF);
     }
 }
@@ -85,7 +86,7 @@ void splitStep() {
 // A random block, indestructible ones included, goes up in an explosion of the given kind.
 void blowUpRandomBlock(int explosionKind, int sample) {
     if (levelBlockCount <= 0) return;
-    int b = rand() % levelBlockCount;
+    int b = gameRand() % levelBlockCount;
     const BlockRecord& r = levelBlocks[b];
     addExplosion(r.x + (r.width >> 1), r.y + (r.height >> 1), explosionKind);
     destroyBlock(b);
@@ -100,7 +101,7 @@ void burnPixel(int x, int y, int* v) {
     unpackColor(getPixel(playfieldImage, x, y), &r, &g, &b);
     if (*v < 0) *v = r;
     *v = (3 * r + *v) >> 2;
-    int colour = packColor(*v, *v & rand(), 0);
+    int colour = packColor(*v, *v & gameRand(), 0);
     setPixel(playfieldImage, x, y, colour);
     setPixel(backgroundImage, x, y, colour);
 }
@@ -115,9 +116,9 @@ void clearSandPixel(int x, int y) {
 
 // A fire-coloured spark thrown upwards.
 void emberSpark(int x, int y) {
-    int f = 16 + (rand() & 15);
-    int colour = packColor(f, f & rand(), 0);
-    int vy = (rand() & 1023) - 1500;
+    int f = 16 + (gameRand() & 15);
+    int colour = packColor(f, f & gameRand(), 0);
+    int vy = (gameRand() & 1023) - 1500;
     addParticle(x, y, 0, vy, PARTICLE_SPARK, colour);
 }
 
@@ -131,11 +132,11 @@ int craterHalfWidth(int l, int k, int radius) {
 void drawBeam(int x) {
     for (int y = paddleY - 2; y > 0; y--) {
         if (getPixel(collisionMap, x, y) == 0) {
-            brightenPixel(backBuffer, x, y, 7 + (rand() & 7));
+            brightenPixel(backBuffer, x, y, 7 + (gameRand() & 7));
             continue;
         }
-        int vy = rand() & 511;
-        int vx = (rand() & 1023) - 511;
+        int vy = gameRand() & 511;
+        int vx = (gameRand() & 1023) - 511;
         addParticle(x, y + 1, vx, vy, PARTICLE_SPARK, playfieldImage ? getPixel(playfieldImage, x, y - 3) : 0);
         return;
     }
@@ -211,8 +212,8 @@ void updateEffects() {
     int height = collisionMap ? collisionMap->height : 320;
 
     for (int i = 0; i < powerCount[PU_LASER]; i++) {
-        if ((rand() & 15) == 0) fireLaserPulse(leftBeamX(i));
-        if ((rand() & 15) == 0) fireLaserPulse(rightBeamX(i));
+        if ((gameRand() & 15) == 0) fireLaserPulse(leftBeamX(i));
+        if ((gameRand() & 15) == 0) fireLaserPulse(rightBeamX(i));
     }
 
     for (int j = 0; j < effectCount;) {

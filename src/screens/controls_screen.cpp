@@ -1,4 +1,5 @@
 #include "screens/controls_screen.h"
+#include "core/random.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,7 +46,7 @@ void drawRow(int l, int sx, int sy) {
         return;
     }
     // The waiting row jitters and pulses, with the prompt at the top of the page.
-    int jx = rand() & 1, jy = rand() & 1;
+    int jx = gameRand() & 1, jy = gameRand() & 1;
     int color = packColor(31, updateTick & 31, 31);
     drawTextColored(backBuffer, keyNames[l], 5 + jx - sx, y + jy, FONT_TICKERTAPE, color);
     const char* prompt[3] = {"Press desired", keyNames[l], "Button"};

@@ -1,4 +1,5 @@
 #include "screens/high_scores.h"
+#include "core/random.h"
 
 #include <climits>
 #include <cstdio>
@@ -38,8 +39,8 @@ void recordText(int rank, int from, int count, char* out) {
 
 // A table text with its one-pixel shimmer, in the highlight colour on the highlighted rank.
 void drawTableText(const char* text, int x, int y, int highlighted) {
-    x += rand() & 1;
-    y += rand() & 1;
+    x += gameRand() & 1;
+    y += gameRand() & 1;
     if (highlighted) drawTextColored(backBuffer, text, x, y, FONT_TICKERTAPE, packColor(31, 31, updateTick & 31));
     else drawText(backBuffer, text, x, y, FONT_TICKERTAPE);
 }

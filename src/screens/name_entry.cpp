@@ -1,4 +1,5 @@
 #include "screens/name_entry.h"
+#include "core/random.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,14 +76,14 @@ void renderNameEntry() {
     drawCentred("Enter your name:", 50, FONT_NEOPOLITICAL);
 
     // Every text shimmers by a fresh random pixel in x and in y.
-    drawText(backBuffer, "DONE", 240 - textWidth("DONE", FONT_TICKERTAPE) - 5 + (rand() & 1), 320 - 10 + (rand() & 1),
+    drawText(backBuffer, "DONE", 240 - textWidth("DONE", FONT_TICKERTAPE) - 5 + (gameRand() & 1), 320 - 10 + (gameRand() & 1),
              FONT_TICKERTAPE);
-    drawText(backBuffer, "ERASE", 5 + (rand() & 1), 320 - 10 + (rand() & 1), FONT_TICKERTAPE);
+    drawText(backBuffer, "ERASE", 5 + (gameRand() & 1), 320 - 10 + (gameRand() & 1), FONT_TICKERTAPE);
     drawCentred(playerName, 80, FONT_TICKERTAPE);
     for (int row = 0; row < NAME_GRID_ROWS; row++)
         for (int col = 0; col < NAME_GRID_COLUMNS; col++) {
             char cell[2] = {(char)cellChar(col, row), 0};
-            drawText(backBuffer, cell, GRID_X + CELL_W * col + (rand() & 1), GRID_Y + CELL_H * row + (rand() & 1),
+            drawText(backBuffer, cell, GRID_X + CELL_W * col + (gameRand() & 1), GRID_Y + CELL_H * row + (gameRand() & 1),
                      FONT_NEOPOLITICAL);
         }
 }

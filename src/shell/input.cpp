@@ -1,4 +1,5 @@
 #include "shell/input.h"
+#include "core/random.h"
 
 #include <cstdlib>
 
@@ -74,9 +75,9 @@ void drawStylusCursor() {
     int h = stylusDown == 1 ? 1 : 255;
     int w = backBuffer->width, ht = backBuffer->height;
     for (int x = -50; x <= w + 49; x++)
-        if (abs(x - stylusX) > h && (rand() & 255) > h) brightenBackPixel(x + h, stylusY + h, 5);
+        if (abs(x - stylusX) > h && (gameRand() & 255) > h) brightenBackPixel(x + h, stylusY + h, 5);
     for (int y = -50; y <= ht + 49; y++)
-        if (abs(y - stylusY) > h && (rand() & 255) > h) brightenBackPixel(stylusX + h, y + h, 5);
+        if (abs(y - stylusY) > h && (gameRand() & 255) > h) brightenBackPixel(stylusX + h, y + h, 5);
     int gap = (h >> 2) + 3;
     for (int i = -19; i <= 19; i++)
         if (abs(i) > gap) {

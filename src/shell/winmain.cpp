@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include "core/random.h"
 
 #include "gfx/blit.h"
 #include "gfx/display.h"
@@ -67,7 +68,7 @@ void startupReport() {
 int gameMain(int argc, char** argv) {
     if (!platformParseArgs(argc, argv)) return 2;
     if (!platformInit()) return 1;
-    srand(platformOptions.seedGiven ? platformOptions.seed : platformOptions.headless ? 1u : (unsigned)time(nullptr));
+    seedGameRand(platformOptions.seedGiven ? platformOptions.seed : platformOptions.headless ? 1u : (unsigned)time(nullptr));
     platformSetShotHandler(saveShot);
 
     gxReady = 0;

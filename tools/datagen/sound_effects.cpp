@@ -80,18 +80,36 @@ Wave chomp(int rate) {
     return w;
 }
 
-// The fountain: fizzing high noise that swells and fades, bubbling in short bursts.
+// The fountain: a soda fizz. Band-passed noise falling from about 3 kHz to 1.5 kHz, made grainy
+// by sparse crackles, with small bubbles popping in it, all dying away over the second.
 Wave fizz(int rate) {
     Wave w = blank(rate, 1.0f);
     Rng rng(53);
-    Svf f;
-    OnePole bubble;
+    Svf hiss;
+    OnePole soft;
+    float crackle = 0;
+    const float crackleFade = (float)std::exp2(-1.0 / (0.008 * rate));
     for (size_t i = 0; i < w.size(); i++) {
         float t = (float)i / rate;
-        float env = std::sin(3.14159265f * t);
-        float pop = bubble.lowpass(rng.unit() < 0.01f ? 1.0f : 0.0f, 40.0f, (float)rate) * 25.0f;
-        f.run(rng.bipolar(), 6000.0f + 2000.0f * std::sin(TWO_PI * 7.0 * t), 0.7f, (float)rate);
-        w[i] = f.high * env * (0.35f + std::min(pop, 1.0f) * 0.65f);
+        float env = expDecay(t, 0.22f, 0.012f);
+        if (rng.unit() < (0.004f + 0.02f * env) * 22050.0f / rate) crackle = 0.4f + 0.6f * rng.unit();
+        crackle *= crackleFade;
+        hiss.run(rng.bipolar(), 1500.0f + 1500.0f * (float)std::exp(-t * 3.0f), 0.9f, (float)rate);
+        w[i] = soft.lowpass(hiss.band, 5000.0f, (float)rate) * env * (0.3f + 0.7f * crackle);
+    }
+    // Bubbles: short rising blips, close together at first and thinning out.
+    float t0 = 0.01f;
+    while (t0 < 0.85f) {
+        float len = 0.012f + 0.02f * rng.unit(), hz = 700.0f + 900.0f * rng.unit();
+        float level = 0.35f * expDecay(t0, 0.3f, 0.0f);
+        Osc blip;
+        size_t at = (size_t)(t0 * rate), count = (size_t)(len * rate);
+        for (size_t k = 0; k < count && at + k < w.size(); k++) {
+            float u = (float)k / count;
+            float shape = 0.5f - 0.5f * std::cos((float)TWO_PI * u);
+            w[at + k] += blip.sine(hz * (1.0 + 0.8 * u) / rate) * shape * level;
+        }
+        t0 += 0.012f + 0.05f * rng.unit() * (1.0f + 3.0f * t0);
     }
     return w;
 }
@@ -109,7 +127,8 @@ Wave zwiff(int rate) {
     return w;
 }
 
-// Rising (grow) or falling (shrink) chip arpeggio over a sweep.
+// Rising (grow) or falling (shrink) chip arpeggio over a sweep, band-limited so the high notes
+// stay clean.
 Wave arpeggio(int rate, int rising) {
     Wave w = blank(rate, 0.48f);
     const int steps[6] = {0, 4, 7, 12, 16, 19};
@@ -121,8 +140,8 @@ Wave arpeggio(int rate, int rising) {
         int note = rising ? 72 + steps[k] : 91 - steps[k];
         float local = t - k * 0.07f;
         double sweepHz = rising ? 200.0 + 1600.0 * t : 1800.0 - 1600.0 * t;
-        float v = a.square(noteHz(note) / rate, 0.25) * expDecay(local, 0.05f, 0.002f) * 0.6f +
-                  sweep.triangle(sweepHz / rate) * 0.3f;
+        float v = a.additivePulse(noteHz(note) / rate, 0.25) * expDecay(local, 0.05f, 0.002f) * 0.6f +
+                  sweep.additiveTriangle(sweepHz / rate) * 0.3f;
         w[i] = v * adsr(t, 0.005f, 0.3f, 0.8f, 0.06f, 0.4f);
     }
     return w;
@@ -222,7 +241,7 @@ Wave scream(int rate) {
     return w;
 }
 
-// Score counting up: quick coin-like double blips climbing.
+// Score counting up: quick coin-like double blips climbing, a band-limited square.
 Wave scoreUp(int rate) {
     Wave w = blank(rate, 0.5f);
     Osc a;
@@ -231,7 +250,7 @@ Wave scoreUp(int rate) {
         int k = (int)(t / 0.06f);
         float u = t - k * 0.06f;
         int note = 83 + 2 * k + (u > 0.025f ? 5 : 0);
-        w[i] = a.square(noteHz(note) / rate, 0.5) * expDecay(u, 0.03f, 0.001f) * adsr(t, 0.002f, 0.2f, 0.8f, 0.05f, 0.42f);
+        w[i] = a.additiveSquare(noteHz(note) / rate) * expDecay(u, 0.03f, 0.001f) * adsr(t, 0.002f, 0.2f, 0.8f, 0.05f, 0.42f);
     }
     return w;
 }
@@ -283,20 +302,20 @@ Wave monkey(int rate) {
 }  // namespace
 
 const EffectSpec effectTable[] = {
-    {"generalsfx8.raw", 22050, 0.45f, goodJingle},
-    {"generalsfx48.raw", 22050, 0.45f, badJingle},
-    {"maximize03.raw", 22050, 0.4f, [](int rate) { return arpeggio(rate, 1); }},
-    {"minimize3.raw", 22050, 0.4f, [](int rate) { return arpeggio(rate, 0); }},
-    {"zwiff.raw", 22050, 0.4f, zwiff},
-    {"DESTROY.raw", 22050, 0.5f, bomb},
-    {"chomp.raw", 22050, 0.45f, chomp},
-    {"fizz.raw", 22050, 0.3f, fizz},
-    {"doh.raw", 22050, 0.5f, doh},
-    {"cleep2.raw", 22050, 0.35f, click},
-    {"scream.raw", 11025, 0.45f, scream},
-    {"scoreup.raw", 22050, 0.35f, scoreUp},
-    {"fearme1.raw", 22050, 0.5f, fearMe},
-    {"electron.raw", 22050, 0.4f, electron},
-    {"monkey.raw", 11025, 0.45f, monkey},
+    {"generalsfx8.raw", 22050, goodJingle},
+    {"generalsfx48.raw", 22050, badJingle},
+    {"maximize03.raw", 22050, [](int rate) { return arpeggio(rate, 1); }},
+    {"minimize3.raw", 22050, [](int rate) { return arpeggio(rate, 0); }},
+    {"zwiff.raw", 22050, zwiff},
+    {"DESTROY.raw", 22050, bomb},
+    {"chomp.raw", 22050, chomp},
+    {"fizz.raw", 22050, fizz},
+    {"doh.raw", 22050, doh},
+    {"cleep2.raw", 22050, click},
+    {"scream.raw", 11025, scream},
+    {"scoreup.raw", 22050, scoreUp},
+    {"fearme1.raw", 22050, fearMe},
+    {"electron.raw", 22050, electron},
+    {"monkey.raw", 11025, monkey},
 };
 const int soundEffectCount = sizeof effectTable / sizeof effectTable[0];

@@ -3,10 +3,17 @@
 
 #include "sound_synth.h"
 
+// Levels, as parts of full scale. The mixer adds up to ten effect voices and two music voices
+// (during a cross-fade) into a 16-bit sum that wraps, each at most a quarter of its level
+// (group gain 127 of 512): ten effects at 0.3 and two music voices at 0.5 stay just under full
+// scale even if every peak met.
+const float EFFECT_PEAK = 0.3f;    // every effect's largest sample, -10.5 dB
+const float MUSIC_CEILING = 0.5f;  // no music sample above it, -6 dB
+const float MUSIC_RMS = 0.09f;     // every track's loudness, -21 dB RMS
+
 struct EffectSpec {
     const char* file;
-    int rate;    // 22050, or 11025 for the sounds the game doubles on loading
-    float peak;  // of full scale: up to ten voices add up without clamping
+    int rate;  // 22050, or 11025 for the sounds the game doubles on loading
     Wave (*make)(int rate);
 };
 

@@ -338,8 +338,10 @@ void addEcho(Song& song, double seconds, float feedback, float level) {
     for (int i = 0; i < n; i++) song.dry[i] += (y[i] - song.send[i]) * level;
 }
 
+// Every track without DC and at the same loudness, its peaks under the music ceiling.
 Wave finish(Song& song) {
-    normalize(song.dry, 0.7f);
+    removeDcLoop(song.dry, song.rate);
+    levelLoop(song.dry, song.rate, MUSIC_RMS, MUSIC_CEILING);
     return song.dry;
 }
 

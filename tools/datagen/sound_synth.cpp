@@ -1,5 +1,6 @@
 #include "sound_synth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -54,6 +55,31 @@ float Osc::triangle(double step) {
     return (float)v;
 }
 
+namespace {
+// Harmonics kept: those below 0.45 of the rate, a little under the Nyquist limit.
+int harmonicsBelowNyquist(double step) { return step > 0 ? (int)(0.45 / step) : 0; }
+}  // namespace
+
+// Fourier series of a pulse that is +1 for the first width of the cycle and -1 after it,
+// without its mean: sum of 4 / (n pi) sin(n pi width) cos(2 pi n (phase - width / 2)).
+float Osc::additivePulse(double step, double width) {
+    const double PI = TWO_PI / 2;
+    double v = 0, centre = phase - width / 2;
+    for (int n = 1, top = harmonicsBelowNyquist(step); n <= top; n++)
+        v += 4.0 / (n * PI) * std::sin(n * PI * width) * std::cos(TWO_PI * n * centre);
+    advance(phase, step);
+    return (float)v;
+}
+
+// Odd harmonics falling as 1 / n squared, in the phase of triangle(): -1 at phase 0, +1 at 0.5.
+float Osc::additiveTriangle(double step) {
+    const double PI = TWO_PI / 2;
+    double v = 0;
+    for (int n = 1, top = harmonicsBelowNyquist(step); n <= top; n += 2) v -= std::cos(TWO_PI * n * phase) / (n * n);
+    advance(phase, step);
+    return (float)(v * 8.0 / (PI * PI));
+}
+
 void Svf::run(float x, float cutoff, float q, float rate) {
     if (cutoff > rate * 0.45f) cutoff = rate * 0.45f;
     if (cutoff < 10) cutoff = 10;
@@ -102,6 +128,99 @@ void normalize(Wave& w, float peak) {
     if (m <= 0) return;
     float k = peak / m;
     for (float& v : w) v *= k;
+}
+
+namespace {
+// One pass of a one-pole high-pass at 5 Hz; state carries over between calls.
+struct DcBlocker {
+    double a, lastIn = 0, lastOut = 0;
+    explicit DcBlocker(int rate) : a(std::exp(-TWO_PI * 5.0 / rate)) {}
+    void run(Wave& w, const Wave& in) {
+        for (size_t i = 0; i < in.size(); i++) {
+            lastOut = a * (lastOut + in[i] - lastIn);
+            lastIn = in[i];
+            w[i] = (float)lastOut;
+        }
+    }
+};
+
+double mean(const Wave& w) {
+    double sum = 0;
+    for (float v : w) sum += v;
+    return w.empty() ? 0 : sum / w.size();
+}
+}  // namespace
+
+void removeDc(Wave& w, int rate) {
+    if (w.size() < 3) return;
+    DcBlocker hp(rate);
+    Wave in = w;
+    hp.run(w, in);
+    size_t n = w.size();
+    double bumpSum = 0;
+    for (size_t i = 0; i < n; i++) bumpSum += 0.5 - 0.5 * std::cos(TWO_PI * i / (n - 1));
+    double k = mean(w) * n / bumpSum;
+    for (size_t i = 0; i < n; i++) w[i] -= (float)(k * (0.5 - 0.5 * std::cos(TWO_PI * i / (n - 1))));
+}
+
+void removeDcLoop(Wave& w, int rate) {
+    DcBlocker hp(rate);
+    Wave in = w;
+    for (int pass = 0; pass < 3; pass++) hp.run(w, in);
+    float m = (float)mean(w);
+    for (float& v : w) v -= m;
+}
+
+double rmsLevel(const Wave& w) {
+    double sum = 0;
+    for (float v : w) sum += (double)v * v;
+    return w.empty() ? 0 : std::sqrt(sum / w.size());
+}
+
+namespace {
+// The gain that keeps every sample of a loop at or under ceiling, changing smoothly: the gain
+// each sample needs, its minimum over +-ahead samples, averaged over the same span (so the gain
+// never exceeds what any sample needs and ramps over 2 * ahead), and a slow recovery after.
+void limitLoop(Wave& w, int rate, float ceiling) {
+    int n = (int)w.size(), ahead = rate / 500;
+    if (n == 0) return;
+    auto wrap = [n](int i) { return (i % n + n) % n; };
+    std::vector<float> held(n, 1.0f), gain(n);
+    // Few samples stick out, so each spreads its need over its neighbours.
+    for (int i = 0; i < n; i++) {
+        if (std::fabs(w[i]) <= ceiling) continue;
+        float need = ceiling / std::fabs(w[i]);
+        for (int j = -ahead; j <= ahead; j++) held[wrap(i + j)] = std::min(held[wrap(i + j)], need);
+    }
+    double sum = 0;
+    for (int j = -ahead; j <= ahead; j++) sum += held[wrap(j)];
+    for (int i = 0; i < n; i++) {
+        gain[i] = (float)(sum / (2 * ahead + 1));
+        sum += held[wrap(i + ahead + 1)] - held[wrap(i - ahead)];
+    }
+    double recover = 1.0 - std::exp(-1.0 / (0.08 * rate)), env = 1.0;
+    for (int pass = 0; pass < 2; pass++)
+        for (int i = 0; i < n; i++) {
+            env = std::min((double)gain[i], env + (1.0 - env) * recover);
+            if (pass == 1) w[i] *= (float)env;
+        }
+    for (float& v : w) v = std::max(-ceiling, std::min(ceiling, v));  // rounding only
+}
+}  // namespace
+
+void levelLoop(Wave& w, int rate, float rms, float ceiling) {
+    double level = rmsLevel(w);
+    if (level <= 0) return;
+    double gain = rms / level;
+    Wave out;
+    // Limiting lowers the level a little; a few rounds bring it back to the target.
+    for (int round = 0; round < 6; round++) {
+        out = w;
+        for (float& v : out) v *= (float)gain;
+        limitLoop(out, rate, ceiling);
+        gain *= rms / rmsLevel(out);
+    }
+    w = out;
 }
 
 void fadeEdges(Wave& w, int rate, float seconds) {

@@ -32,6 +32,11 @@ struct Osc {
     float saw(double step);
     float square(double step, double width = 0.5);
     float triangle(double step);
+    // Additive forms: every harmonic below the Nyquist limit and none above, so nothing folds
+    // back however high the note. No DC: a narrow pulse swings around zero.
+    float additiveSquare(double step) { return additivePulse(step, 0.5); }
+    float additivePulse(double step, double width);
+    float additiveTriangle(double step);
 };
 
 // Topology-preserving state-variable filter: stable at every cutoff below half the rate.
@@ -56,6 +61,17 @@ double noteHz(double note);
 
 // Scales the wave so its largest value is peak (0..1 of full scale).
 void normalize(Wave& w, float peak);
+// Removes DC from a one-shot: a 5 Hz high-pass from silence, then whatever mean is left taken
+// out under a raised-cosine bump, so the first and last samples stay where they were.
+void removeDc(Wave& w, int rate);
+// The same for a loop: the high-pass runs round the loop until its state settles, so the
+// seam stays seamless.
+void removeDcLoop(Wave& w, int rate);
+// Root mean square level (0..1 of full scale).
+double rmsLevel(const Wave& w);
+// Brings a loop to the given RMS level with no sample above ceiling: a look-ahead peak limiter
+// (2 ms ahead, 80 ms release, running round the loop) takes off what sticks out.
+void levelLoop(Wave& w, int rate, float rms, float ceiling);
 // Short fades at both ends so a one-shot starts and stops without a click.
 void fadeEdges(Wave& w, int rate, float seconds = 0.004f);
 // Writes 16-bit signed mono samples, low byte first. Returns 1, or 0 after printing why.

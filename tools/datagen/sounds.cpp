@@ -3,14 +3,15 @@
 #include "datagen.h"
 #include "sound_effects.h"
 
-// Every sound of the game: the effects at their rate, the music tracks at 11025 Hz (the game
-// doubles them on loading).
+// Every sound of the game: the effects at their rate, free of DC and at one peak level; the
+// music tracks at 11025 Hz (the game doubles them on loading), each levelled in sound_music.cpp.
 int generateSounds(const std::string& soundDir) {
     for (int i = 0; i < soundEffectCount; i++) {
         const EffectSpec& e = effectTable[i];
         Wave w = e.make(e.rate);
+        removeDc(w, e.rate);
         fadeEdges(w, e.rate);
-        normalize(w, e.peak);
+        normalize(w, EFFECT_PEAK);
         if (!writeRaw(soundDir + e.file, w)) return 0;
     }
     for (int i = 0; i < trackCount; i++)

@@ -239,9 +239,12 @@ TEST_F(ArtTest, ChooseAndScrollPage) {
 
     Surface* page = load("strider.png");
     ASSERT_NE(page, nullptr);
-    EXPECT_GE(page->width, 222);
-    EXPECT_LE(page->width, 240);
     EXPECT_GE(page->height, 1970);
+    // Centred on the screen, the page puts the spot's hole in the middle, under the panel texts.
+    int pageLeft = 120 - page->width / 2;
+    EXPECT_NEAR(pageLeft + 31 + 191 / 2, 120, 1);
+    EXPECT_LE(pageLeft, 0);
+    EXPECT_GE(pageLeft + page->width, 240);
     // The lid at the secret spot is a panel: solid, with a frame that stands out from the page.
     Rect spot = {31, 1864, 191, 106};
     EXPECT_EQ(inkIn(page, spot), spot.w * spot.h);

@@ -16,7 +16,7 @@
 
 namespace {
 
-enum { PAGE_W = 232, PAGE_H = 2100, KEY_CODE_UP = 38, KEY_CODE_DOWN = 40 };
+enum { PAGE_W = 252, PAGE_H = 2264, KEY_CODE_UP = 38, KEY_CODE_DOWN = 40 };
 
 const int PAGE_COLOR = packColor(20, 20, 20);
 const int LID_COLOR = packColor(31, 0, 0);

@@ -172,12 +172,25 @@ int engineLogo(const std::string& dir) {
     return saveCanvas(&c, dir, "tulvar.png");
 }
 
-// The splash: the logo over a playfield scene with bricks, a ball, sand and the paddle.
+// The splash: the logo over a playfield scene with bricks, a ball and the paddle. The rows
+// 266..297 stay dark and starless, so the grey "...Loading..." the screen prints at y = 280 reads
+// well; the sand lies below them.
 int splashPicture(const std::string& dir) {
     Canvas c = newCanvas(240, 320);
     cairo_t* cr = c.cr;
     skyBackdrop(c, rgb(10, 14, 50), rgb(70, 20, 90), 5);
-    for (int r = 0; r < 4; r++) brickRow(cr, 8 + (r % 2) * 10, 110 + 14 * r, 8 - r % 2, 24, 10, r);
+    cairo_rectangle(cr, 0, 200, 240, 120);
+    cairo_pattern_t* dusk = cairo_pattern_create_linear(0, 200, 0, 266);
+    cairo_pattern_add_color_stop_rgba(dusk, 0, 12 / 255.0, 8 / 255.0, 34 / 255.0, 0);
+    cairo_pattern_add_color_stop_rgba(dusk, 1, 12 / 255.0, 8 / 255.0, 34 / 255.0, 1);
+    cairo_set_source(cr, dusk);
+    cairo_fill(cr);
+    cairo_pattern_destroy(dusk);
+    // Centred rows: 8 bricks of 24 and gaps of 2 are 206 wide, 7 are 180.
+    for (int r = 0; r < 4; r++) {
+        int count = 8 - r % 2;
+        brickRow(cr, (240 - (count * 26 - 2)) / 2, 110 + 14 * r, count, 24, 10, r);
+    }
     drawZapblokLogo(cr, 120, 80, 50);
     centredText(cr, TEXT_FACE, 12, 120, 100, "bricks  \xc2\xb7  balls  \xc2\xb7  falling sand", rgb(190, 210, 255), 0, 0, 0);
     // Falling grains from the broken bricks.
@@ -188,10 +201,14 @@ int splashPicture(const std::string& dir) {
         cairo_rectangle(cr, floor(x), floor(y), 1, 1);
         cairo_fill(cr);
     }
-    sandHill(cr, -10, 130, 300, 40, 3);
-    sandHill(cr, 90, 250, 300, 28, 4);
-    cairo_rectangle(cr, 0, 298, 240, 22);
-    fillVertical(cr, 298, 320, rgb(150, 90, 40), rgb(60, 30, 20));
+    // The band behind the loading line: one calm dark colour.
+    cairo_rectangle(cr, 0, 266, 240, 32);
+    setRgb(cr, rgb(12, 8, 34));
+    cairo_fill(cr);
+    sandHill(cr, -10, 130, 320, 20, 3);
+    sandHill(cr, 90, 250, 320, 16, 4);
+    cairo_rectangle(cr, 0, 312, 240, 8);
+    fillVertical(cr, 312, 320, rgb(150, 90, 40), rgb(90, 50, 25));
     cairo_new_path(cr);
     // Paddle and ball.
     roundedRect(cr, 96, 246, 48, 8, 4);
@@ -208,8 +225,11 @@ int splashPicture(const std::string& dir) {
     return saveCanvas(&c, dir, "zvintro.png");
 }
 
-// The monkey, with the mouth shut or open. Its face sits right of centre so the mouth lands
-// inside the overlay rectangle at (104, 128).
+// The monkey, with the mouth shut or open, centred on the screen's middle column. The face is
+// drawn 8 to the right and shifted back, so its parts keep round coordinates; the mouth is drawn
+// in place, inside the overlay rectangle at (104, 128).
+enum { MONKEY_W = 240, MONKEY_H = 320, MOUTH_X = 104, MOUTH_Y = 128, MOUTH_W = 32, MOUTH_H = 32 };
+
 void monkey(cairo_t* cr, int mouthOpen) {
     const uint32_t fur = rgb(140, 80, 40), furDark = rgb(90, 50, 25), face = rgb(245, 200, 150);
     auto disc = [cr](double x, double y, double rx, double ry, uint32_t v) {
@@ -221,10 +241,12 @@ void monkey(cairo_t* cr, int mouthOpen) {
         setRgb(cr, v);
         cairo_fill(cr);
     };
-    // Body and arm holding a banana on the left.
+    cairo_save(cr);
+    cairo_translate(cr, -8, 0);
+    // Body with a belly patch in its middle, and an arm holding a banana on the left.
     disc(128, 250, 80, 70, furDark);
     disc(128, 250, 72, 62, fur);
-    disc(150, 240, 30, 34, face);
+    disc(128, 236, 36, 32, face);
     cairo_set_line_width(cr, 16);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     setRgb(cr, fur);
@@ -262,35 +284,54 @@ void monkey(cairo_t* cr, int mouthOpen) {
     // Nostrils.
     disc(122, 114, 3, 2, furDark);
     disc(134, 114, 3, 2, furDark);
+    cairo_restore(cr);
     if (mouthOpen) {
-        cairo_move_to(cr, 110, 132);
-        cairo_curve_to(cr, 116, 128, 140, 128, 146, 132);
-        cairo_curve_to(cr, 146, 156, 110, 156, 110, 132);
+        cairo_move_to(cr, 106, 132);
+        cairo_curve_to(cr, 112, 128, 128, 128, 134, 132);
+        cairo_curve_to(cr, 134, 155, 106, 155, 106, 132);
         setRgb(cr, rgb(110, 20, 30));
         cairo_fill(cr);
-        disc(128, 150, 12, 4, rgb(240, 90, 110));
-        cairo_rectangle(cr, 116, 131, 24, 4);
+        disc(120, 149, 10, 4, rgb(240, 90, 110));
+        cairo_rectangle(cr, 110, 131, 20, 4);
         setRgb(cr, rgb(255, 255, 250));
         cairo_fill(cr);
     } else {
         cairo_set_line_width(cr, 3);
         setRgb(cr, rgb(110, 40, 30));
-        cairo_move_to(cr, 112, 136);
-        cairo_curve_to(cr, 120, 144, 136, 144, 144, 136);
+        cairo_move_to(cr, 108, 136);
+        cairo_curve_to(cr, 114, 143, 126, 143, 132, 136);
         cairo_stroke(cr);
     }
 }
 
-enum { MONKEY_W = 240, MONKEY_H = 300, MOUTH_X = 104, MOUTH_Y = 128, MOUTH_W = 48, MOUTH_H = 32 };
+// Dark bushes in front of the monkey's lap, so the loading line at y = 280 has a calm, dark ground.
+void foregroundBushes(cairo_t* cr) {
+    cairo_rectangle(cr, 0, 282, MONKEY_W, MONKEY_H - 282);
+    setRgb(cr, rgb(10, 34, 20));
+    cairo_fill(cr);
+    for (int i = 0; i < 10; i++) {
+        double x = -8 + 28 * i, y = 284 - 7 * (i % 2);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 22, 16);
+        cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_close_path(cr);
+        setRgb(cr, i % 2 ? rgb(16, 48, 28) : rgb(12, 40, 24));
+        cairo_fill(cr);
+    }
+}
 
 int monkeyPictures(const std::string& dir) {
     Canvas shut = newCanvas(MONKEY_W, MONKEY_H);
     Canvas open = newCanvas(MONKEY_W, MONKEY_H);
     for (Canvas* c : {&shut, &open}) {
-        skyBackdrop(*c, rgb(30, 90, 60), rgb(10, 40, 30), 21);
+        cairo_rectangle(c->cr, 0, 0, MONKEY_W, MONKEY_H);
+        fillVertical(c->cr, 0, MONKEY_H, rgb(30, 90, 60), rgb(10, 40, 30));
+        cairo_new_path(c->cr);
         // Jungle leaves behind.
         TextureRng rng = {31};
-        for (int i = 0; i < 18; i++) {
+        for (int i = 0; i < 20; i++) {
             double x = rng.unit() * MONKEY_W, y = rng.unit() * MONKEY_H, a = rng.unit() * M_PI;
             cairo_save(c->cr);
             cairo_translate(c->cr, x, y);
@@ -302,6 +343,7 @@ int monkeyPictures(const std::string& dir) {
             cairo_fill(c->cr);
         }
         monkey(c->cr, c == &open);
+        foregroundBushes(c->cr);
     }
     // The overlay is the open-mouth picture's rectangle, so it lines up exactly.
     Canvas mouth = newCanvas(MOUTH_W, MOUTH_H);

@@ -13,14 +13,14 @@ const char* const powerUpNames[POWER_UP_KINDS] = {
 
 const char* const powerUpText[POWER_UP_KINDS] = {
     "Balls seek out the nearest blocks.",
-    "The whole world runs at half speed.",
-    "A stream of new balls bursts out!",
-    "A fountain of balls rises from the paddle.",
+    "Everything runs at half speed.",
+    "New balls burst out in a stream!",
+    "Balls spring up from the paddle.",
     "Now and then a ball splits in two.",
     "Your paddle grows wider.",
     "Your paddle shrinks. Watch out!",
     "Balls race twice as fast.",
-    "Random blocks blow up, one by one.",
+    "Blocks blow up, one by one.",
     "A hungry critter eats a block.",
     "Your paddle crawls along.",
     "Twin lasers fire from the paddle.",
@@ -29,11 +29,11 @@ const char* const powerUpText[POWER_UP_KINDS] = {
     "Every ball in play bursts. Ouch!",
     "One more ball in reserve.",
     "Your paddle is frozen in place.",
-    "The paddle zone rises: more room!",
+    "The paddle zone rises: more room.",
     "The paddle zone sinks lower.",
-    "Blocks show the power-ups inside.",
+    "Blocks show what they hide.",
     "Burns a crater into the sand.",
-    "Melts the top off every sand pile."};
+    "Melts the top off the sand."};
 
 int powerUpIsHarmful(int kind) {
     switch (kind) {

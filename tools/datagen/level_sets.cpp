@@ -6,11 +6,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "art_draw.h"
 #include "level_data.h"
 
 namespace {
+
+// The editor's level label: 9 small-font characters of 6 from y = 2, with a margin of 3.
+enum { LABEL_HALF_WIDTH = 27 + 3, LABEL_BOTTOM = 2 + 6 + 3 };
 
 enum { SHAPE_PLATE, SHAPE_MORTAR, SHAPE_RECT, SHAPE_ROUNDED, SHAPE_CAPSULE, SHAPE_DIAMOND, SHAPE_ORB, SHAPE_JEWEL, SHAPE_CROSS };
 
@@ -468,14 +472,17 @@ int generateBlockSet(int set, const std::string& dir, BlockSet* out) {
     drawBackground(cr, set, t);
     cairo_destroy(cr);
     cairo_surface_flush(shown);
-    // Wall pixels get the frame's colours, banded diagonally.
+    // Wall pixels get the frame's colours, banded diagonally; behind the editor's white level
+    // label (small font, centred at the top, "Level 100" at most) the bands stay dark.
     unsigned char* data = cairo_image_surface_get_data(shown);
     int stride = cairo_image_surface_get_stride(shown);
     for (int y = 0; y < SCREEN_H; y++)
         for (int x = 0; x < SCREEN_W; x++) {
             if (!out->solid[(size_t)y * SCREEN_W + x]) continue;
             double k = 0.5 + 0.5 * std::fabs(std::sin((x + y) * 0.35));
-            Rgb c = mix(t.frameDark, t.frameLight, k);
+            int underLabel = y < LABEL_BOTTOM && std::abs(x - SCREEN_W / 2) <= LABEL_HALF_WIDTH;
+            Rgb c = underLabel ? mix(scale(t.frameDark, 0.3), scale(t.frameDark, 0.5), k)
+                               : mix(t.frameDark, t.frameLight, k);
             *(uint32_t*)(data + y * stride + x * 4) =
                 ((uint32_t)(c.r * 255) << 16) | ((uint32_t)(c.g * 255) << 8) | (uint32_t)(c.b * 255);
         }

@@ -140,7 +140,9 @@ Wave arpeggio(int rate, int rising) {
         int note = rising ? 72 + steps[k] : 91 - steps[k];
         float local = t - k * 0.07f;
         double sweepHz = rising ? 200.0 + 1600.0 * t : 1800.0 - 1600.0 * t;
-        float v = a.additivePulse(noteHz(note) / rate, 0.25) * expDecay(local, 0.05f, 0.002f) * 0.6f +
+        // Each note fades out over its last 2 ms, so the next one starts without a click.
+        float tail = k < 5 ? std::min(1.0f, (0.07f - local) / 0.002f) : 1.0f;
+        float v = a.additivePulse(noteHz(note) / rate, 0.25) * expDecay(local, 0.05f, 0.002f) * tail * 0.6f +
                   sweep.additiveTriangle(sweepHz / rate) * 0.3f;
         w[i] = v * adsr(t, 0.005f, 0.3f, 0.8f, 0.06f, 0.4f);
     }

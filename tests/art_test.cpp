@@ -92,6 +92,32 @@ TEST_F(ArtTest, MonkeyMouthOverlayLinesUpWithTheFace) {
     EXPECT_EQ(inkIn(mouth, {0, 0, mouth->width, mouth->height}), mouth->width * mouth->height);
 }
 
+// Where the game prints light text straight onto a picture, the picture stays dark: the grey
+// "...Loading..." at y = 280 of the splash and the monkey, and the editor's white level label on
+// the top frame (rows 0..3 in every set).
+TEST_F(ArtTest, PicturesStayDarkUnderTheTextPrintedOnThem) {
+    struct Case { const char* name; Rect text; };
+    const Case cases[] = {
+        {"zvintro.png", {70, 270, 100, 26}},  {"monkey.png", {70, 270, 100, 26}},
+        {"scheme1v.png", {93, 0, 54, 4}},    {"scheme2v.png", {93, 0, 54, 4}},
+        {"scheme3v.png", {93, 0, 54, 4}},    {"scheme4v.png", {93, 0, 54, 4}},
+        {"scheme5v.png", {93, 0, 54, 4}},
+    };
+    for (const Case& c : cases) {
+        Surface* s = load(c.name);
+        if (!s) continue;
+        int brightest = 0;
+        for (int y = c.text.y; y < c.text.y + c.text.h; y++)
+            for (int x = c.text.x; x < c.text.x + c.text.w; x++) brightest = std::max(brightest, maxComponent(getPixel(s, x, y)));
+        EXPECT_LE(brightest, 10) << c.name;
+    }
+    // The monkey fills the screen, so no bars show above or below it.
+    Surface* monkey = load("monkey.png");
+    ASSERT_NE(monkey, nullptr);
+    EXPECT_EQ(monkey->width, 240);
+    EXPECT_EQ(monkey->height, 320);
+}
+
 TEST_F(ArtTest, TitleArtAndMenuLabels) {
     Surface* title = load("titleBack.png");
     Surface* menu = load("mainMenu.png");

@@ -246,7 +246,7 @@ void monkey(cairo_t* cr, int mouthOpen) {
     // Body with a belly patch in its middle, and an arm holding a banana on the left.
     disc(128, 250, 80, 70, furDark);
     disc(128, 250, 72, 62, fur);
-    disc(128, 236, 36, 32, face);
+    disc(128, 230, 34, 30, face);
     cairo_set_line_width(cr, 16);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     setRgb(cr, fur);
@@ -306,11 +306,11 @@ void monkey(cairo_t* cr, int mouthOpen) {
 
 // Dark bushes in front of the monkey's lap, so the loading line at y = 280 has a calm, dark ground.
 void foregroundBushes(cairo_t* cr) {
-    cairo_rectangle(cr, 0, 282, MONKEY_W, MONKEY_H - 282);
+    cairo_rectangle(cr, 0, 268, MONKEY_W, MONKEY_H - 268);
     setRgb(cr, rgb(10, 34, 20));
     cairo_fill(cr);
     for (int i = 0; i < 10; i++) {
-        double x = -8 + 28 * i, y = 284 - 7 * (i % 2);
+        double x = -8 + 28 * i, y = 270 - 6 * (i % 2);
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_scale(cr, 22, 16);

@@ -481,7 +481,7 @@ int generateBlockSet(int set, const std::string& dir, BlockSet* out) {
             if (!out->solid[(size_t)y * SCREEN_W + x]) continue;
             double k = 0.5 + 0.5 * std::fabs(std::sin((x + y) * 0.35));
             int underLabel = y < LABEL_BOTTOM && std::abs(x - SCREEN_W / 2) <= LABEL_HALF_WIDTH;
-            Rgb c = underLabel ? mix(scale(t.frameDark, 0.3), scale(t.frameDark, 0.5), k)
+            Rgb c = underLabel ? mix(scale(t.frameDark, 0.2), scale(t.frameDark, 0.35), k)
                                : mix(t.frameDark, t.frameLight, k);
             *(uint32_t*)(data + y * stride + x * 4) =
                 ((uint32_t)(c.r * 255) << 16) | ((uint32_t)(c.g * 255) << 8) | (uint32_t)(c.b * 255);

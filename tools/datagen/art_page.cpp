@@ -18,7 +18,7 @@ namespace {
 // clear, and its content column is screen x 30..229 (page 36..235). The last rows of the page keep
 // the bottom-right corner clear for the back button.
 enum {
-    PAGE_W = 252, PAGE_H = 2264, SPOT_X = 31, SPOT_Y = 1864, SPOT_W = 191, SPOT_H = 106,
+    PAGE_W = 252, PAGE_H = 2150, SPOT_X = 31, SPOT_Y = 1864, SPOT_W = 191, SPOT_H = 106,
     SHOWN_LEFT = 6, LEFT = SHOWN_LEFT + 30, RIGHT = SHOWN_LEFT + 230, LID_LIFT = 120,
     BACK_CORNER_W = 56, BACK_CORNER_H = 52
 };
@@ -242,16 +242,17 @@ int generateScrollPage(const std::string& dir) {
         y += entryStep;
     }
 
+    y = heading(cr, y + 8, "Scoring");
+    y = paragraph(cr, LEFT, y, textW, 11,
+                  "Wide blocks are worth more than narrow ones. Good power-ups add to your score, bad ones take "
+                  "away from it. Balls still in play when a level is cleared are cashed in.", body);
+
     // The lid, fully open, is lifted 120 and shifted 5: it must lift into empty page.
     if (y > SPOT_Y - LID_LIFT - 6) {
         fprintf(stderr, "datagen: the manual runs into the lifted hatch (%d)\n", (int)y);
         return 0;
     }
-    y = heading(cr, SPOT_Y + SPOT_H + 8, "Scoring");
-    y = paragraph(cr, LEFT, y, textW, 11,
-                  "Wide blocks are worth more than narrow ones. Good power-ups add to your score, bad ones take "
-                  "away from it. Balls still in play when a level is cleared are cashed in.", body);
-    y = heading(cr, y + 6, "Credits");
+    y = heading(cr, SPOT_Y + SPOT_H + 8, "Credits");
     y = paragraph(cr, LEFT, y, textW, 11,
                   "Zapblok, by Velmorin.\nA Kestrel Quay game, built on the Tulvar engine.\n"
                   "Thanks for playing, and mind the sand!", body);

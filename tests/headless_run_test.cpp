@@ -166,3 +166,59 @@ TEST(HeadlessRun, AutoplayClearsTheFirstLevelAndLeavesSand) {
     EXPECT_GE(reportValue(report, "level"), 1) << report;   // the next level is reached
     EXPECT_GT(reportValue(report, "sandPixels"), 240) << report;  // more than the floor row
 }
+
+namespace {
+
+// The way into the editor as a player finds it: the scroll page from the main menu, 18 pages
+// down, the secret spot, and the "Level Editor" row once the lid has lifted. Ends in the editor
+// on level 1 (number 0) at about 34.2 s.
+std::string editorRoute() {
+    std::string s;
+    int t = 29000;
+    auto tap = [&](int x, int y, int after) {
+        s += std::to_string(t) + " down " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        s += std::to_string(t + 20) + " up " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        t += after;
+    };
+    tap(120, 205, 550);  // "Scroll page"
+    for (int i = 0; i < 18; i++) tap(10, 310, 50);
+    tap(120, 120, 3200);  // the spot: the panel opens
+    tap(120, 83, 500);    // "Level Editor"
+    return s;
+}
+
+}  // namespace
+
+// Closing in the same pass as a mode change leaves the mode that runs, never the one only asked
+// for: an edit is saved, and a level is never written from a store the editor did not load.
+TEST(HeadlessRun, ClosingDuringAModeChangeKeepsTheLevelFiles) {
+    std::string dir = makeTempDir("run-editor-close");
+    std::string home = makeGameHome("editor-close");
+    std::string level0 = home + "Data/level0.dat";
+    size_t size = readFileBytes(level0).size();
+    ASSERT_EQ(size, 30u * 12);
+    auto play = [&](const std::string& name, const std::string& events) {
+        std::string script = dir + name;
+        std::ofstream(script) << editorRoute() << events;
+        std::string out;
+        int status = runCommand(gameBinary() + " --headless --report --home '" + home + "' --script " + script +
+                                    " 2>/dev/null", &out);
+        EXPECT_EQ(status, 0);
+        return out;
+    };
+
+    // Erase the top row of ten blocks, then Escape and the close in the same millisecond.
+    std::string erase = "34300 keydown 0x20\n34310 down 10 100\n";
+    for (int k = 0; k < 10; k++) erase += std::to_string(34320 + 10 * k) + " move " + std::to_string(30 + 20 * k) + " 35\n";
+    erase += "34450 up 10 100\n34460 keyup 0x20\n34600 keyup 0x1B\n34600 quit\n";
+    std::string report = play("erase.txt", erase);
+    EXPECT_EQ(reportValue(report, "mode"), 200);  // the main menu was asked for, never entered
+    EXPECT_EQ(readFileBytes(level0).size(), 20u * 12);
+
+    // Back to the menu, to the scroll page, and "Level Editor" tapped in the pass that closes.
+    std::vector<unsigned char> before = readFileBytes(level0);
+    report = play("reenter.txt", "34300 keyup 0x1B\n34800 down 120 205\n34820 up 120 205\n35400 down 120 83\n"
+                                 "35420 up 120 83\n35420 quit\n");
+    EXPECT_EQ(reportValue(report, "mode"), 70);
+    EXPECT_EQ(readFileBytes(level0), before);
+}

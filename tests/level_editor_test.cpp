@@ -464,9 +464,63 @@ TEST_F(EditorFiles, UpAndDownSaveTheLevelLeftAndStopAtTheEnds) {
     EXPECT_EQ(currentLevel, 99);
     key(WM_KEYUP, KEY_UP);
     EXPECT_EQ(currentLevel, 99);
-    EXPECT_FALSE(fileExists(99));
     leaveEditor();
-    EXPECT_TRUE(fileExists(99));
+    EXPECT_FALSE(fileExists(99));  // nothing was edited
+}
+
+// Opening and browsing levels never writes a file: not with descriptions that lack most types,
+// not for records the loader leaves out. An edit keeps the records of types it does not know.
+TEST_F(EditorFiles, OnlyAnEditedLevelIsWrittenAndItKeepsWhatTheLoaderLeftOut) {
+    writePictures();
+    const BlockRecord unknownType = makeBlock(60, 60, 7, 8, 8);
+    for (int level = 0; level <= 9; level++)
+        writeLevelFile(dir, level, {makeBlock(10, 20, 0, 8, 8), makeBlock(30, 250, 1, 4, 4), unknownType,
+                                    makeBlock(50, 20, 1, 4, 4, 99)});
+    std::vector<std::vector<uint8_t>> before;
+    for (int level = 0; level <= 9; level++) before.push_back(readBytes(dir + "level" + std::to_string(level) + ".dat"));
+
+    currentLevel = 0;
+    enterEditor();
+    for (int i = 0; i < 9; i++) key(WM_KEYUP, KEY_UP);
+    EXPECT_EQ(currentLevel, 9);
+    stylus(WM_LBUTTONDOWN, 12, 22);  // picked up, and put back on leaving: no edit
+    ASSERT_EQ(editDragging, 1);
+    leaveEditor();
+    for (int level = 0; level <= 9; level++)
+        EXPECT_EQ(readBytes(dir + "level" + std::to_string(level) + ".dat"), before[level]) << "level " << level;
+
+    // Erasing one block is an edit: the level is written with the unknown type still in it.
+    currentLevel = 4;
+    enterEditor();
+    key(WM_KEYDOWN, KEY_ACTION1);
+    stylus(WM_LBUTTONDOWN, 100, 100);
+    stylus(WM_MOUSEMOVE, 12, 22);
+    stylus(WM_LBUTTONUP, 100, 100);
+    key(WM_KEYUP, KEY_ACTION1);
+    leaveEditor();
+    std::vector<BlockRecord> saved = fileRecords(4);
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_TRUE(holds(saved, unknownType));
+    EXPECT_TRUE(holds(saved, makeBlock(50, 20, 1, 4, 4)));
+}
+
+// A leave that follows no entry (a mode asked for in the pass that closed the game) writes
+// nothing, even after an earlier visit left the editor's flags behind.
+TEST_F(EditorFiles, LeavingWithoutEnteringWritesNothing) {
+    writePictures();
+    writeLevelFile(dir, 0, {makeBlock(10, 20, 0, 8, 8)});
+    std::vector<uint8_t> before = readBytes(dir + "level0.dat");
+    currentLevel = 0;
+    enterEditor();
+    key(WM_KEYUP, KEY_RIGHT);
+    stylusX = stylusY = 100;
+    key(WM_KEYDOWN, KEY_ACTION1);
+    key(WM_KEYUP, KEY_ACTION1);
+    leaveEditor();
+    std::vector<uint8_t> edited = readBytes(dir + "level0.dat");
+    EXPECT_EQ(edited.size(), before.size() + BLOCK_RECORD_SIZE);
+    leaveEditor();
+    EXPECT_EQ(readBytes(dir + "level0.dat"), edited);
 }
 
 TEST_F(EditorFiles, EditsWithEveryPictureMissing) {

@@ -1,7 +1,9 @@
 #include "play/level_editor.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "gfx/blit.h"
 #include "gfx/font.h"
@@ -29,10 +31,16 @@ int editDragging;
 int editActionHeld;
 BlockRecord editPickedUp;
 int editLevelSavable;
+int editLevelOpen;
+int editLevelChanged;
 
 namespace {
 
 enum { LAST_LEVEL = LEVEL_COUNT - 1 };
+
+// Records of the level file that the loader dropped for a type the descriptions do not know
+// (a damaged descriptions file): written back with the level, so an edit never loses them.
+std::vector<BlockRecord> keptAside;
 
 int screenWidth() { return backBuffer ? backBuffer->width : 240; }
 
@@ -68,20 +76,45 @@ void ensureEditorSurfaces() {
     playfieldImage = createSurface(backgroundImage->width, backgroundImage->height);
 }
 
+// The file's records that lie in the playfield but have a type without a description.
+void keepUnknownRecords() {
+    keptAside.clear();
+    std::vector<BlockRecord> loaded(levelBlocks, levelBlocks + levelBlockCount);
+    if (readLevelFile(currentLevel)) {
+        int limit = (backBuffer ? backBuffer->height : 320) - 80;
+        for (int i = 0; i < levelBlockCount; i++)
+            if (levelBlocks[i].y <= limit && !validDescription(levelBlocks[i].type)) keptAside.push_back(levelBlocks[i]);
+    }
+    levelBlockCount = (int)loaded.size();
+    std::copy(loaded.begin(), loaded.end(), levelBlocks);
+}
+
 void openLevel() {
     loadLevel(currentLevel);
+    keepUnknownRecords();
     // Without descriptions every record of the file was dropped as unknown; the file is kept.
     editLevelSavable = blockDescriptionCount > 0;
+    editLevelOpen = 1;
+    editLevelChanged = 0;
     ensureEditorSurfaces();
     if (!validDescription(editBlock)) editBlock = -1;
 }
 
+// Only a level opened in this visit and really edited is written: opening or browsing levels
+// never changes a file, and a store the editor did not load is never written over one.
 void saveEditedLevel() {
+    if (!editLevelOpen || !editLevelChanged) return;
     if (!editLevelSavable) {
         consolePrint(1, "[WARNING] Level has no block types; not saved\n", CONSOLE_RED);
         return;
     }
+    int count = levelBlockCount;
+    int total = count + (int)keptAside.size();
+    if (total > MAX_LEVEL_BLOCKS) total = MAX_LEVEL_BLOCKS;
+    std::copy(keptAside.begin(), keptAside.begin() + (total - count), levelBlocks + count);
+    levelBlockCount = total;
     saveLevel(currentLevel);
+    levelBlockCount = count;
 }
 
 void switchLevel(int level) {
@@ -99,7 +132,16 @@ void placeCarried() {
     if (editBlock < 0 || editDragging || !editActionHeld) return;
     updateEditSnap();
     if (!carriedBlockFits()) return;
-    if (addBlock(editSnapX, editSnapY, editBlock, 0)) drawPlayfield();
+    if (!addBlock(editSnapX, editSnapY, editBlock, 0)) return;
+    editLevelChanged = 1;
+    drawPlayfield();
+}
+
+void givePowerUp(int b) {
+    uint16_t powerUp = (uint16_t)(editPowerUp + 1);
+    if (levelBlocks[b].powerUp != powerUp) editLevelChanged = 1;
+    levelBlocks[b].powerUp = powerUp;
+    drawPlayfield();
 }
 
 enum { TOUCH_DOWN, TOUCH_MOVE };
@@ -110,8 +152,8 @@ void touchLevel(int how) {
     int b = blockAt(stylusX, stylusY);
     if (b < 0 || b >= levelBlockCount) return;
     if (editPowerUp >= 0) {
-        if (editPowerUp < POWERUP_KINDS) levelBlocks[b].powerUp = (uint16_t)(editPowerUp + 1);
-        drawPlayfield();
+        if (editPowerUp < POWERUP_KINDS) givePowerUp(b);
+        else drawPlayfield();
         return;
     }
     if (how == TOUCH_DOWN) {
@@ -125,6 +167,7 @@ void touchLevel(int how) {
         editDragging = 1;
     } else {
         destroyBlock(b);
+        editLevelChanged = 1;
     }
     drawPlayfield();
 }
@@ -172,6 +215,7 @@ void stylusUpInput() {
     if (editBlock < 0 || !editDragging) return;
     updateEditSnap();
     if (!carriedBlockFits() || !addBlock(editSnapX, editSnapY, editBlock, 0)) return;
+    editLevelChanged = 1;
     editBlock = -1;
     editDragging = 0;
     drawPlayfield();
@@ -185,8 +229,7 @@ void keyDownInput(int32_t key) {
     } else if (editPowerUp >= 0 && editPowerUp < POWERUP_KINDS) {
         int b = blockAt(stylusX, stylusY);
         if (b < 0 || b >= levelBlockCount) return;
-        levelBlocks[b].powerUp = (uint16_t)(editPowerUp + 1);
-        drawPlayfield();
+        givePowerUp(b);
     }
 }
 
@@ -224,6 +267,9 @@ void resetLevelEditor() {
     editActionHeld = 0;
     memset(&editPickedUp, 0, sizeof editPickedUp);
     editLevelSavable = 0;
+    editLevelOpen = 0;
+    editLevelChanged = 0;
+    keptAside.clear();
 }
 
 int addBlock(int x, int y, int type, int powerUp) {
@@ -280,8 +326,10 @@ void enterEditor() {
 }
 
 void leaveEditor() {
+    if (!editLevelOpen) return;  // never entered: nothing of the editor's is loaded
     returnPickedUp();
     saveEditedLevel();
+    editLevelOpen = 0;
     unloadLevel();
     destroySurface(&playfieldImage);
 }

@@ -1,6 +1,6 @@
 // The level editor: blocks taken from a palette of the level's block types and placed on a
 // 5-pixel grid, blocks of the level picked up, moved and erased, power-ups given to blocks. The
-// level is saved when the editor switches to another level and when it is left.
+// level, if it was edited, is saved when the editor switches to another level and when it is left.
 #pragma once
 
 #include <cstdint>
@@ -28,10 +28,14 @@ extern BlockRecord editPickedUp;
 // 0 when the level was opened without block descriptions: every block of its file was dropped
 // at load, and saving would write the level away.
 extern int editLevelSavable;
+// 1 from the editor's opening of a level to its leaving.
+extern int editLevelOpen;
+// 1 once the level opened in this visit has been edited; only then is it saved.
+extern int editLevelChanged;
 
 void resetLevelEditor();
 void enterEditor();
-// Saves the level and unloads it.
+// Saves the level if it was edited in this visit, and unloads it.
 void leaveEditor();
 // Nothing moves in the editor; the mode stays.
 int updateEditor();

@@ -117,7 +117,8 @@ int gameMain(int argc, char** argv) {
 
     while (!quitRequested) mainLoopPass();
 
-    leaveMode(nextMode);
+    // The mode last entered is the one running; a mode only asked for was never entered.
+    leaveMode(currentMode);
     shutdownGame();
     gxCloseInput();
     gxEndDraw();

@@ -82,6 +82,22 @@ TEST(HeadlessRun, LosingFocusPausesUntilATap) {
     EXPECT_LE(tick, 40);
 }
 
+// Keys and shots due at 0 ms arrive while start-up drains its messages, before the back buffer
+// exists: key 0 is then every unbound game key, the Screenshot key among them.
+TEST(HeadlessRun, KeysAndShotsBeforeTheFirstFrameAreSafe) {
+    std::string dir = makeTempDir("run-early-keys");
+    std::string script = writeScript(dir, "0 keydown 0\n0 keyup 0\n0 shot " + dir + "early.png\n500 shot " + dir +
+                                              "later.png\n600 quit\n");
+    std::string home = makeGameHome("early-keys");
+    std::string out;
+    int status = runCommand("HOME='" + dir + "' XDG_PICTURES_DIR= " + gameBinary() + " --headless --home '" + home + "' --script " +
+                                script + " 2>&1", &out);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("no shot " + dir + "early.png: nothing is drawn yet"), std::string::npos) << out;
+    EXPECT_TRUE(readFileBytes(dir + "early.png").empty());
+    EXPECT_FALSE(readFileBytes(dir + "later.png").empty());
+}
+
 TEST(HeadlessRun, RejectsBadInput) {
     std::string dir = makeTempDir("run-bad");
     std::string script = writeScript(dir, "10 quit\n20 explode\n");

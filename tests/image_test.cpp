@@ -9,6 +9,7 @@
 #include "gfx/color.h"
 #include "gfx/display.h"
 #include "gfx/image.h"
+#include "gfx/png_codec.h"
 #include "gfx/surface.h"
 #include "shell/console.h"
 #include "shell/main_loop.h"
@@ -120,6 +121,65 @@ TEST_P(ImageLoading, FailuresLeaveTheSlotAsItWas) {
     EXPECT_NE(log.find("[ERROR] Unable to decode picture"), std::string::npos);
     EXPECT_NE(log.find("[ERROR] Picture larger than 3000x3000"), std::string::npos);
     destroySurface(&keep);
+}
+
+// A 16-bit picture without gamma or colour-space chunks, written through libpng's full API
+// (the simplified one marks 16-bit files as linear). Each 8-bit sample v is stored as v * 257.
+void writeSixteenBitPicture(const std::string& path, int w, int h, int colorType, int channels,
+                            const std::vector<uint8_t>& samples) {
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f);
+    png_set_IHDR(png, info, (png_uint_32)w, (png_uint_32)h, 16, colorType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<uint8_t> row((size_t)w * channels * 2);
+    for (int y = 0; y < h; y++) {
+        for (int i = 0; i < w * channels; i++) row[2 * i] = row[2 * i + 1] = samples[(size_t)y * w * channels + i];
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    fclose(f);
+}
+
+TEST(PngDecoding, SixteenBitFilesReadAsTheirEightBitEquivalents) {
+    resetGameForTest();
+    std::string dir = makeTempDir("png16");
+    const int w = 4, h = 2;
+    struct Case {
+        const char* name;
+        int colorType, channels, format;
+    } cases[] = {{"rgb", PNG_COLOR_TYPE_RGB, 3, PNG_FORMAT_RGB},
+                 {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 4, PNG_FORMAT_RGBA},
+                 {"grey", PNG_COLOR_TYPE_GRAY, 1, PNG_FORMAT_GRAY}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> samples((size_t)w * h * c.channels);
+        for (size_t i = 0; i < samples.size(); i++) samples[i] = (uint8_t)(54 + 29 * i);
+        if (c.channels == 4)
+            for (size_t i = 3; i < samples.size(); i += 4) samples[i] = i == 3 ? 255 : (uint8_t)(60 * (i / 4));
+        std::string eight = dir + c.name + "8.png", sixteen = dir + c.name + "16.png";
+        png_image image;
+        memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        image.width = w;
+        image.height = h;
+        image.format = (png_uint_32)c.format;
+        ASSERT_TRUE(png_image_write_to_file(&image, eight.c_str(), 0, samples.data(), 0, nullptr));
+        writeSixteenBitPicture(sixteen, w, h, c.colorType, c.channels, samples);
+
+        int w8 = 0, h8 = 0, w16 = 0, h16 = 0;
+        std::vector<uint8_t> rgb8, rgb16;
+        ASSERT_EQ(decodePng(eight.c_str(), &w8, &h8, &rgb8), PNG_DECODE_OK);
+        ASSERT_EQ(decodePng(sixteen.c_str(), &w16, &h16, &rgb16), PNG_DECODE_OK);
+        EXPECT_EQ(w16, w);
+        EXPECT_EQ(h16, h);
+        EXPECT_EQ(rgb16[0], 54);  // the first sample, opaque, as stored
+        EXPECT_EQ(rgb16, rgb8);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ImageLoading, ::testing::Values(LAYOUT_HORIZONTAL, LAYOUT_IPAQ));

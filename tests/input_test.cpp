@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gfx/color.h"
+#include "gfx/display.h"
 #include "gfx/surface.h"
 #include "platform/platform.h"
 #include "screens/flow_state.h"
@@ -115,11 +116,19 @@ TEST_F(Input, ScreenshotKeyIsTakenExceptOnTheControlsScreen) {
     EXPECT_EQ(screenshotTaken(home, 1), 0);
 }
 
-TEST_F(Input, TheSuspendKeyPauses) {
+// Suspend moves the window with repainting: the paint that follows draws the preview over the
+// white "PAUSED" window, as losing the focus does.
+TEST_F(Input, TheSuspendKeyPausesAndThePaintShowsThePreview) {
     keyBindings[KEY_SUSPEND] = 'P';
     ASSERT_EQ(platformCreateWindow("Zapblok", windowProc), 1);
+    gxReady = 1;
+    fillSurface(backBuffer, 0x5A);
     handleInput(WM_KEYDOWN, 'P', 0);
     EXPECT_EQ(appActive, 0);
+    const uint16_t* screen = gdiScreenPixels();
+    EXPECT_EQ(screen[(26 + 134) * 240 + 120], 0xFFFF);  // not painted yet
+    drainMessages();
+    EXPECT_EQ(screen[(26 + 134) * 240 + 120], 0x5A5A & 0xFFDF);
 }
 
 TEST_F(Input, InputForAScreenNotYetEnteredIsDropped) {

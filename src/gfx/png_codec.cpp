@@ -22,6 +22,9 @@ int decodePng(const char* path, int* width, int* height, std::vector<uint8_t>* r
         return image.width > PNG_MAX_SIDE || image.height > PNG_MAX_SIDE ? PNG_DECODE_TOO_LARGE : PNG_DECODE_BAD;
     }
     image.format = PNG_FORMAT_RGBA;
+    // 16-bit samples are taken as stored (sRGB-encoded), not as linear light: a file without
+    // gamma information would otherwise come out far too bright.
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
         png_image_free(&image);

@@ -41,6 +41,8 @@ void screenshotCardFolder(char* buffer, size_t size) {
 void screenshotMemoryFolder(char* buffer, size_t size) { snprintf(buffer, size, "%s/", homeFolder()); }
 
 void saveScreenshot() {
+    // A key can arrive while start-up drains messages, before there is a frame to save.
+    if (!backBuffer) return;
     char folder[PATH_SIZE], path[PATH_SIZE + 64];
     screenshotCardFolder(folder, sizeof folder);
     snprintf(path, sizeof path, "%s%s%d.BMP", folder, "Zapblok", screenshotCounter);

@@ -133,7 +133,8 @@ int platformCreateWindow(const char* title, WindowProc proc);
 // another copy runs it is asked to come to the front and 0 is returned. Headless runs always 1.
 int platformClaimSingleInstance(const char* dataDir);
 void platformReleaseSingleInstance();
-// Places the game window on the emulated handheld screen (screen pixels).
+// Places the game window on the emulated handheld screen (screen pixels) and, as a move with
+// repainting does, posts the window a paint message.
 void platformMoveWindow(int x, int y, int width, int height);
 // Client rectangle of the game window: left, top, right, bottom in screen pixels.
 void platformGetClientRect(int* left, int* top, int* right, int* bottom);

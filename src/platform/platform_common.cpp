@@ -175,6 +175,8 @@ void platformMoveWindow(int x, int y, int width, int height) {
     platform.windowW = width;
     platform.windowH = height;
     platform.gdiDirty = 1;
+    // Moved with repainting, as the handheld's window manager does: the window is sent a paint.
+    queueMessage(WM_PAINT, 0, 0);
 }
 
 void platformGetClientRect(int* left, int* top, int* right, int* bottom) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/gdi_font.h"
@@ -63,7 +64,8 @@ void composePausedScreen() {
             shown[y * SCREEN_W + x] = c;
         }
     if (platform.taskbarShown) {
-        const char* title = "ZAPBLOK";
+        // The game's own drawing is covered by the preview: the strip says why it stands still.
+        const char* title = "Paused: click to resume";
         int x0 = 6;
         for (const char* c = title; *c; c++, x0 += GDI_GLYPH_W + 1) {
             const uint8_t* rows = gdiGlyph(*c);
@@ -102,7 +104,22 @@ int sdlInit() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         fprintf(stderr, "zapblok: SDL could not start: %s\n", SDL_GetError());
-        return 1;  // the window cannot be made; start-up reports it
+        return 0;
+    }
+    // Without a display SDL falls back to a driver that shows nothing; unless that driver was
+    // asked for by name, the game would run unseen for ever.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    int invisible = driver && (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0);
+    if (invisible && !(asked && strstr(asked, driver))) {
+        const char* display = SDL_getenv("DISPLAY");
+        const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+        if ((!display || !*display) && (!wayland || !*wayland))
+            fprintf(stderr, "zapblok: no display found (DISPLAY and WAYLAND_DISPLAY are not set)\n");
+        else
+            fprintf(stderr, "zapblok: no display found (the display named by DISPLAY or WAYLAND_DISPLAY cannot be opened)\n");
+        SDL_Quit();
+        return 0;
     }
     sdlStarted = 1;
     return 1;

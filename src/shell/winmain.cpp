@@ -22,7 +22,8 @@
 namespace {
 
 void saveShot(const char* path) {
-    if (backBuffer && !saveSurfacePng(backBuffer, path)) fprintf(stderr, "zapblok: cannot write %s\n", path);
+    if (!backBuffer) fprintf(stderr, "zapblok: no shot %s: nothing is drawn yet\n", path);
+    else if (!saveSurfacePng(backBuffer, path)) fprintf(stderr, "zapblok: cannot write %s\n", path);
 }
 
 void showLoadingPicture() {

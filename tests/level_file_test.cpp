@@ -93,10 +93,17 @@ TEST_F(LevelFileTest, OnlyTheFirstThousandRecordsOfALongFileAreRead) {
     EXPECT_EQ(levelBlocks[MAX_LEVEL_BLOCKS - 1].x, 999 % 200);
 }
 
+// The load ends where the file fails to open: the counters that follow it are left alone.
 TEST_F(LevelFileTest, MissingLevelFileGivesAnEmptyLevel) {
     levelBlockCount = 5;
+    indestructibleCount = 4;
+    ballCount = 2;
+    particleCount = 7;
     EXPECT_EQ(loadLevel(8), 1);
     EXPECT_EQ(levelBlockCount, 0);
+    EXPECT_EQ(indestructibleCount, 4);
+    EXPECT_EQ(ballCount, 2);
+    EXPECT_EQ(particleCount, 7);
     EXPECT_NE(collisionMap, nullptr);
     EXPECT_NE(blockSheet, nullptr);
     EXPECT_EQ(blockDescriptionCount, 3);

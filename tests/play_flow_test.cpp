@@ -75,6 +75,26 @@ TEST_F(GameFlow, ABuriedPaddleRisesAndEarnsZoneGrants) {
     EXPECT_EQ(zoneHeight, baseZoneHeight() > 315 ? 315 : baseZoneHeight());
 }
 
+// One rise can earn several grants: the zone keeps growing until its top is above the paddle.
+// With the effect list full a grant adds nothing, and the grants stop.
+TEST_F(GameFlow, ZoneGrantsAfterALostLifeGoOnUntilTheZoneTopIsAboveThePaddle) {
+    addBlock(FIX_WIDE, 60, 40);
+    fill(0, 304, 240, 1, SAND_COLOR);  // under the paddle's place (y 300): one row of sand
+    powerCount[PU_ZONE_DOWN] = 5;       // zone 20 x (grants - 5) + 78
+    zoneHeight = zoneHeightTarget = 10;
+    ASSERT_EQ(loseLife(), MODE_PLAY);
+    EXPECT_EQ(paddleY, 298);
+    EXPECT_EQ(powerCount[PU_ZONE_UP], 3);  // the zone top went 310, 322, 302, 282
+    EXPECT_EQ(zoneHeight, 38);
+
+    for (int i = 0; i < MAX_ACTIVE_EFFECTS; i++) applyPowerUp(PU_ZONE_DOWN);
+    ASSERT_EQ(effectCount, MAX_ACTIVE_EFFECTS);
+    int grants = powerCount[PU_ZONE_UP];
+    zoneHeight = zoneHeightTarget = 10;
+    ASSERT_EQ(loseLife(), MODE_PLAY);
+    EXPECT_EQ(powerCount[PU_ZONE_UP], grants);
+}
+
 TEST_F(GameFlow, AfterTheHundredthLevelTheGameIsOver) {
     currentLevel = 99;
     enterLevelDone();
@@ -116,13 +136,28 @@ TEST_F(GameFlow, KeysReleasedOnAnotherScreenAreNotHeldOnReturn) {
     handleInput(WM_KEYUP, VK_ESCAPE, 0);  // to the menu with the key still down...
     currentMode = nextMode = MODE_MAIN_MENU;
     handleInput(WM_KEYUP, VK_RIGHT, 0);   // ...released there
-    currentMode = nextMode = MODE_PLAY;
+    handleInput(WM_LBUTTONUP, 0, makeStylusParam(5, menuRowTop(0) + 5));  // Resume
+    ASSERT_EQ(nextMode, MODE_PLAY);
+    currentMode = MODE_PLAY;
     enterPlay();
     int x = paddleX;
     paddleStep();
     paddleStep();
     EXPECT_EQ(heldRight, 0);
     EXPECT_EQ(paddleX, x);
+}
+
+// Keys do not repeat: a direction held from one level into the next keeps steering there.
+TEST_F(GameFlow, AKeyHeldIntoTheNextLevelKeepsSteering) {
+    keyBindings[KEY_RIGHT] = VK_RIGHT;
+    handleInput(WM_KEYDOWN, VK_RIGHT, 0);
+    currentMode = nextMode = MODE_LEVEL_START;  // the next level set up on the same field
+    enterPlay();
+    currentMode = nextMode = MODE_PLAY;
+    int x = paddleX;
+    for (int t = 0; t < 20; t++) paddleStep();
+    EXPECT_EQ(heldRight, 1);
+    EXPECT_GT(paddleX, x);
 }
 
 TEST_F(GameFlow, TappingTheHintBoxCutsTheWait) {

@@ -198,6 +198,7 @@ TEST_F(Mixer, RemoveVoiceMovesTheLastIntoItsPlace) {
 
 // The device's thread mixes while the main thread starts voices, reloads and frees slots and
 // changes gains: no mix may read freed data (run under ThreadSanitizer or AddressSanitizer).
+// Under ThreadSanitizer this shows every piece of state the two threads share is guarded or atomic.
 TEST_F(Mixer, MixingConcurrentWithSlotAndVoiceChanges) {
     fillSlot(1, std::vector<int16_t>(300, 100));
     mixingEnabled = 1;
@@ -218,6 +219,9 @@ TEST_F(Mixer, MixingConcurrentWithSlotAndVoiceChanges) {
         startVoiceExtra(1, 0);
         setGroupVolume(GROUP_EFFECTS, i & 255);
         freeSample(2);
+        // The main thread pauses and resumes, and screens look at the voice count, without the lock.
+        appActive = i & 1;
+        if (voiceCount > MAX_VOICES) ADD_FAILURE() << "voice count " << voiceCount;
     }
     stop = 1;
     device.join();

@@ -73,7 +73,8 @@ int loadLevel(int level) {
     if (collisionMap) applyColorVariant(variant, backgroundImage, collisionMap->width, collisionMap->height);
     if (blockSheet) applyColorVariant(variant, blockSheet, blockSheet->width, blockSheet->height);
 
-    readLevelFile(level);
+    // Without a file the level has no blocks, and the load ends here.
+    if (!readLevelFile(level)) return 1;
 
     // Records below the playfield are dropped, and so are records whose type has no
     // description: every later use would read past the table. The last record moves in and

@@ -48,11 +48,15 @@ void liftPaddleOutOf(int floorY, void (*onRise)()) {
     paddleFixedY = paddleY * 1024;
 }
 
+// As long as the paddle is at or below the zone's top the zone is raised, grant after grant;
+// a grant that adds no effect (the list is full) raises nothing, and ends it.
 void grantZoneAfterRise() {
-    if (paddleY <= collisionMap->height - zoneHeight) {
+    while (paddleY <= collisionMap->height - zoneHeight) {
+        int granted = powerCount[PU_ZONE_UP];
         applyPowerUp(PU_ZONE_UP);
         zoneHeightTarget = zoneHeight = baseZoneHeight();
         if (zoneHeight > backBuffer->height - 5) zoneHeight = backBuffer->height - 5;
+        if (powerCount[PU_ZONE_UP] == granted) break;
     }
 }
 
@@ -172,8 +176,8 @@ void enterLevelStart() {
 int updateLevelStart() { return MODE_PLAY; }
 
 void enterPlay() {
-    // Keys released while another screen was showing never reached play: start with none held.
-    heldUp = heldDown = heldLeft = heldRight = 0;
+    // Held direction keys carry over from one level into the next (keys do not repeat); a
+    // resume from the main menu clears them there.
     stylusCursorEnabled = 0;
     pendingTrack = (currentLevel + 1) % 6;
 }

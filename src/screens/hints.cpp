@@ -21,16 +21,24 @@ int componentFrom(int c) { return c < 'A' ? 0 : c - 'A' > 31 ? 31 : c - 'A'; }
 
 void actOnTag(const std::vector<std::string>& fields, HintText* hint) {
     if (fields.size() != 2) return;
-    if (fields[0] == "show") hint->icon = atoi(fields[1].c_str());
-    else if (fields[0] == "width") hint->width = atoi(fields[1].c_str());
-    else if (fields[0] == "hint") hint->text = fields[1];
+    if (fields[0] == "show") {
+        hint->icon = atoi(fields[1].c_str());
+        hint->shown = 1;
+    } else if (fields[0] == "width") {
+        // Each width tag narrows the box further; none widens it.
+        int w = atoi(fields[1].c_str());
+        if (w >= 0 && (hint->width < 0 || w < hint->width)) hint->width = w;
+    }
+    else if (fields[0] == "hint") {
+        hint->text = fields[1];
+    }
 }
 
 // Lays the text out (drawing when draw is set) and returns the last line's top.
 int layOut(Surface* surface, int x, int y, int width, const HintText& hint, int draw) {
     const std::string& text = hint.text.size() > TEXT_MAX ? hint.text.substr(0, TEXT_MAX) : hint.text;
     int cx = 0, cy = 0;
-    int ix = hint.icon >= 0 ? 27 : 0, iy = hint.icon >= 0 ? 27 : 0;
+    int ix = hint.shown ? 27 : 0, iy = hint.shown ? 27 : 0;
     int colour = packColor(31, 31, 31);
     int n = (int)text.size();
     for (int i = 0; i < n; i++) {
@@ -101,6 +109,7 @@ void drawBox(Surface* surface, int x, int y, const HintText& hint) {
 
 void parseHint(const std::string& content, HintText* hint) {
     hint->icon = -1;
+    hint->shown = 0;
     hint->width = -1;
     hint->text.clear();
     std::vector<std::string> fields;

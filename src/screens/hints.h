@@ -8,7 +8,8 @@ struct Surface;
 
 struct HintText {
     int icon;          // power-up kind to show, -1 for none
-    int width;         // narrowed box width, or -1
+    int shown;         // 1 when a show tag was read: the first lines are indented, icon or not
+    int width;         // the narrowest width tag, or -1
     std::string text;  // at most 999 characters are used
 };
 

@@ -11,6 +11,7 @@
 #include "gfx/surface.h"
 #include "level/playfield.h"
 #include "level/settings.h"
+#include "play/paddle.h"
 #include "play/play_state.h"
 #include "platform/platform.h"
 #include "screens/flow_state.h"
@@ -114,6 +115,8 @@ void mainMenuInput(int message, int32_t key) {
         case 0:
             if (gameInProgress == 1) {
                 drawPlayfield();
+                // Keys released while the menu showed never reached play: resume with none held.
+                heldUp = heldDown = heldLeft = heldRight = 0;
                 nextMode = MODE_PLAY;
             }
             break;

@@ -14,7 +14,7 @@ char programDir[PATH_SIZE];
 char DataDir[PATH_SIZE + 16];
 char SoundDir[PATH_SIZE + 16];
 
-int appActive;
+SharedInt appActive;
 int gxReady;
 int quitRequested;
 int nextMode;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "core/shared_flag.h"
+
 struct Surface;
 
 enum { PATH_SIZE = 4096 };
@@ -11,7 +13,7 @@ extern char programDir[PATH_SIZE];  // the executable's directory, with a traili
 extern char DataDir[PATH_SIZE + 16];     // programDir + "Data/"
 extern char SoundDir[PATH_SIZE + 16];    // programDir + "Sound/"
 
-extern int appActive;      // 1 while the game runs full screen in the foreground
+extern SharedInt appActive;  // 1 while the game runs full screen in the foreground; read by the mixer
 extern int gxReady;        // 1 from the end of start-up on
 extern int quitRequested;  // the loop ends after the pass in which it becomes 1
 extern int nextMode;

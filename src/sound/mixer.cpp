@@ -10,7 +10,7 @@
 #include "sound/sample_bank.h"
 
 Voice voices[MAX_VOICES];
-int voiceCount = 0;
+SharedInt voiceCount = 0;
 int mixingEnabled = 0;
 int64_t lastMixTime = 0;
 int16_t waveBuffers[WAVE_BUFFER_COUNT][MIX_BUFFER_SAMPLES];

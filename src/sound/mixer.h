@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "core/shared_flag.h"
+
 enum {
     SAMPLE_RATE = 22050,
     WAVE_BUFFER_COUNT = 16,
@@ -20,7 +22,7 @@ struct Voice {
 };
 
 extern Voice voices[MAX_VOICES];
-extern int voiceCount;
+extern SharedInt voiceCount;
 extern int mixingEnabled;
 extern int64_t lastMixTime;
 // The ring of output buffers and the next one to fill and queue.

@@ -114,7 +114,8 @@ TEST_F(Editor, CarriedBlockFitsOnlyOverFreeSpaceInsideThePlayfield) {
         {FIX_SQUARE, 232, 20, 1},  // flush with the right edge
         {FIX_SQUARE, 235, 20, 0},
         {FIX_SQUARE, 20, 232, 1},  // flush with the bottom of the playfield
-        {FIX_SQUARE, 20, 235, 0},  // the paddle zone is free but no place for blocks
+        {FIX_SQUARE, 20, 240, 1},  // top on the last row: kept by the loader, so placeable
+        {FIX_SQUARE, 20, 245, 0},  // below the playfield
         {FIX_SQUARE, -5, 20, 0},
         {FIX_SQUARE, 20, -5, 0},
     };
@@ -128,6 +129,19 @@ TEST_F(Editor, CarriedBlockFitsOnlyOverFreeSpaceInsideThePlayfield) {
     editBlock = blockDescriptionCount;  // no such description
     editSnapX = editSnapY = 20;
     EXPECT_EQ(carriedBlockFits(), 0);
+}
+
+// A block of the file whose top is at row 235 reaches into the paddle zone; it is picked up and
+// dropped back in its place, not left on the stylus.
+TEST_F(Editor, ABlockReachingIntoTheZoneCanBeDroppedBack) {
+    addBlock(FIX_WIDE, 50, 235);
+    stylus(WM_LBUTTONDOWN, 55, 240);
+    ASSERT_EQ(editDragging, 1);
+    stylus(WM_LBUTTONUP, 55, 240);
+    EXPECT_EQ(editDragging, 0);
+    ASSERT_EQ(levelBlockCount, 1);
+    EXPECT_EQ(levelBlocks[0].x, 50);
+    EXPECT_EQ(levelBlocks[0].y, 235);
 }
 
 TEST_F(Editor, PickedUpBlockIsDroppedOnTheGridWithoutItsPowerUp) {
@@ -286,12 +300,13 @@ TEST_F(Editor, StoreNeverHoldsMoreThanAThousandBlocks) {
     EXPECT_EQ(placedAt(146, 146), FIX_JEWEL);
 }
 
+// A block is added with its top in the playfield (its lower part may reach into the zone).
 TEST_F(Editor, BlocksAreNeverAddedOutsideThePlayfield) {
     struct Case {
         int x, y, type, added;
     } cases[] = {
         {232, 232, FIX_SQUARE, 1}, {-1, 10, FIX_SQUARE, 0},  {10, -1, FIX_SQUARE, 0},
-        {233, 10, FIX_SQUARE, 0},  {10, 233, FIX_SQUARE, 0}, {10, 10, -1, 0},
+        {233, 10, FIX_SQUARE, 0},  {10, 240, FIX_SQUARE, 1}, {10, 241, FIX_SQUARE, 0}, {10, 10, -1, 0},
         {10, 10, 4, 0},            {70000, 10, FIX_JEWEL, 0},
     };
     for (const Case& c : cases) {

@@ -32,13 +32,20 @@ protected:
     }
 };
 
+// Cashing in starts on the first tick or on a later one, with no debris yet: the level ends only
+// once every ball is cashed in.
 TEST_F(GameFlow, AClearedLevelCashesInItsBalls) {
     addBlock(FIX_PLATE, 10, 10);  // only indestructible blocks remain
-    updateTick = 3;               // the first tick cashes in a ball
-    for (int k = 0; k < 3; k++) placeBall(60 + 40 * k, 100, 0, -800);
-    EXPECT_EQ(playUntilNext(3000), MODE_LEVEL_DONE);
-    EXPECT_EQ(ballCount, 0);
-    EXPECT_EQ(score, 33 + 50 + 100);  // each ball earns 100 shared by those still in play
+    for (int firstTick : {3, 0}) {
+        SCOPED_TRACE(firstTick);
+        score = 0;
+        ballCount = 0;
+        updateTick = firstTick;
+        for (int k = 0; k < 3; k++) placeBall(60 + 40 * k, 100, 0, -800);
+        EXPECT_EQ(playUntilNext(3000), MODE_LEVEL_DONE);
+        EXPECT_EQ(ballCount, 0);
+        EXPECT_EQ(score, 33 + 50 + 100);  // each ball earns 100 shared by those still in play
+    }
 }
 
 TEST_F(GameFlow, ALostBallCostsALifeAndServesANewOne) {

@@ -19,7 +19,8 @@
 #include "sound/mixer.h"
 
 Ball balls[MAX_BALLS];
-int prevPaddleX, prevPaddleY;
+// Where the paddle was on the previous tick; a run starts as resetBalls leaves them.
+int prevPaddleX = 120, prevPaddleY = 320;
 // Clockwise around a circle of radius 3, from the top.
 const int PROBE_DX[8] = {0, 2, 3, 2, 0, -2, -3, -2};
 const int PROBE_DY[8] = {-3, -2, 0, 2, 3, 2, 0, -2};

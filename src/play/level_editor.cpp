@@ -275,7 +275,8 @@ void resetLevelEditor() {
 int addBlock(int x, int y, int type, int powerUp) {
     if (levelBlockCount >= MAX_LEVEL_BLOCKS || !validDescription(type)) return 0;
     const BlockRecord& d = blockDescriptions[type];
-    if (x < 0 || y < 0 || x + d.width > EDIT_FIELD_WIDTH || y + d.height > EDIT_FIELD_HEIGHT) return 0;
+    // Its top in the playfield, as the level loader keeps it; it may reach into the paddle zone.
+    if (x < 0 || y < 0 || x + d.width > EDIT_FIELD_WIDTH || y > EDIT_FIELD_HEIGHT) return 0;
     BlockRecord& r = levelBlocks[levelBlockCount++];
     memset(&r, 0, sizeof r);
     r.x = (uint16_t)x;
@@ -299,7 +300,7 @@ int carriedBlockFits() {
     const BlockRecord& d = blockDescriptions[editBlock];
     int fieldW = collisionMap->width < EDIT_FIELD_WIDTH ? collisionMap->width : EDIT_FIELD_WIDTH;
     int fieldH = collisionMap->height < EDIT_FIELD_HEIGHT ? collisionMap->height : EDIT_FIELD_HEIGHT;
-    if (editSnapX < 0 || editSnapY < 0 || editSnapX + d.width > fieldW || editSnapY + d.height > fieldH) return 0;
+    if (editSnapX < 0 || editSnapY < 0 || editSnapX + d.width > fieldW || editSnapY > fieldH) return 0;
     if (!blockSheet) return 1;  // no picture: nothing of the sprite is opaque
     for (int i = 0; i < d.width; i++)
         for (int j = 0; j < d.height; j++)

@@ -9,7 +9,8 @@
 
 enum {
     EDIT_GRID = 5,
-    // Blocks live in the 240 x 240 playfield above the paddle zone.
+    // Blocks have their top-left corner in the 240 x 240 playfield above the paddle zone; like
+    // the level loader, the editor lets a block's lower part reach into the zone.
     EDIT_FIELD_WIDTH = 240,
     EDIT_FIELD_HEIGHT = 240,
 };
@@ -44,10 +45,11 @@ void renderEditor();
 void editorInput(int message, int32_t key);
 
 // Appends a block with its description's size. 0, and nothing added, when the store is full,
-// the type has no description or the block would not lie wholly inside the playfield.
+// the type has no description, or the block sticks out at the sides or its top lies outside
+// the playfield.
 int addBlock(int x, int y, int type, int powerUp);
 // Where the carried block would go for the current stylus position (editSnapX, editSnapY).
 void updateEditSnap();
-// 1 when the carried block fits at (editSnapX, editSnapY): inside the playfield, and every
+// 1 when the carried block fits at (editSnapX, editSnapY): its top in the playfield, and every
 // opaque pixel of its sprite over free space of the collision map.
 int carriedBlockFits();

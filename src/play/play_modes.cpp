@@ -215,7 +215,8 @@ int updatePlay() {
             }
         }
         if (stateTimer > -200) stateTimer -= 2;
-        if (particleCount == 0) next = MODE_LEVEL_DONE;
+        // Every ball is cashed in before the level ends, also in a level that starts cleared.
+        if (particleCount == 0 && ballCount == 0) next = MODE_LEVEL_DONE;
     }
     if (stateTimer > -200 || (stateTimer > -400 && ballCount == 0)) stateTimer -= 2;
 

@@ -43,7 +43,7 @@ void ballBurstStep(const ActiveEffect& e) {
     int rx = gameRand();
     int n = spawnFromPaddle(rv, rx);
     if (n < 0) return;
-    normalizeBall(n);
+    // spawnBall has normalised the new ball; the paddle's swing is added and the speed kept up.
     balls[n].vx += paddleVelX;
     balls[n].vy += paddleVelY;
     normalizeBallAtLeast(n);

@@ -32,6 +32,7 @@
 #include "shell/console.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
+#include "shell/overlay.h"
 #include "sound/mixer.h"
 #include "sound/sample_bank.h"
 
@@ -47,6 +48,7 @@ void resetGameForTest(TestLayout layout) {
     resetConsole();
     resetMainLoopState();
     resetInputState();
+    resetOverlay();
     resetModeMachine();
     resetScreenshots();
     resetFlowState();

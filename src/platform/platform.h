@@ -98,6 +98,7 @@ struct PlatformOptions {
     unsigned seed;
     int autoplay;            // a simple built-in player steers the paddle and taps through menus
     int startLevel;          // >= 0: after the intros go straight to a new game at this level
+    int overlay;             // keep the developer overlay on for the whole run
 };
 
 extern PlatformOptions platformOptions;

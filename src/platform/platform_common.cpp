@@ -23,7 +23,7 @@ void usage() {
     fprintf(stderr,
             "usage: zapblok [--headless] [--script FILE] [--seed N] [--home DIR] [--report]\n"
             "               [--device ipaq3800] [--max-ms N] [--wav FILE] [--autoplay]\n"
-            "               [--start-level N]\n");
+            "               [--start-level N] [--overlay]\n");
 }
 
 int parseInt(const char* text, long long low, long long high, long long* out) {
@@ -54,6 +54,8 @@ int platformParseArgs(int argc, char** argv) {
             platformOptions.report = 1;
         } else if (strcmp(a, "--autoplay") == 0) {
             platformOptions.autoplay = 1;
+        } else if (strcmp(a, "--overlay") == 0) {
+            platformOptions.overlay = 1;
         } else if (strcmp(a, "--script") == 0 && value) {
             platformOptions.scriptPath = value;
             i++;

@@ -190,7 +190,8 @@ void initGame() {
                                                     "burningloveb.raw", "slowbassorgan.raw", "spacemonkey.raw"};
     for (int i = 0; i < MUSIC_TRACK_COUNT; i++) musicTracks[i] = tracks[i];
     requestedTrack = pendingTrack = currentTrack = -1;
-    overlayDisabled = 1;
+    // The developer overlay stays on only when the command line asks for it.
+    overlayDisabled = platformOptions.overlay ? 0 : 1;
 }
 
 void shutdownGame() {}

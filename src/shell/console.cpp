@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "shell/overlay.h"
+
 char consoleText[CONSOLE_LINES][CONSOLE_COLUMNS];
 signed char consoleColorIndex[CONSOLE_LINES][CONSOLE_COLUMNS];
 int consoleCursor = 0;
@@ -46,7 +48,9 @@ void consoleAppend(const char* text, int color) {
 }
 
 void consolePrint(int level, const char* text, int color) {
-    if (level <= consoleLevel) consoleAppend(text, color);
+    if (level > consoleLevel) return;
+    consoleAppend(text, color);
+    if (color == CONSOLE_RED) showConsoleForError();
 }
 
 void consoleLog(int level, const char* text) {

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "screens/mode_machine.h"
 #include "shell/main_loop.h"
+#include "shell/overlay.h"
 #include "shell/window.h"
 
 int stylusX;
@@ -45,7 +46,7 @@ int handleInput(int message, uint32_t wParam, int32_t lParam) {
     if (message == WM_LBUTTONDOWN) lastDownTime = platformQueryPerformanceCounter();
     if (message == WM_LBUTTONUP) {
         lastUpTime = platformQueryPerformanceCounter();
-        if (lastUpTime - lastDownTime < (ticksPerSecond >> 3)) quickTap = 1;
+        if (lastUpTime - lastDownTime < TAP_TIME) quickTap = 1;
     }
     int key = (int16_t)(wParam & 0xFFFF);
     if (message == WM_KEYUP && key == reservedKeyCode) {
@@ -57,13 +58,14 @@ int handleInput(int message, uint32_t wParam, int32_t lParam) {
         goFullScreen();
         return 0;
     }
-    modeInput(message, wParam, stylus ? lParam : key);
+    if (overlayDisabled == 1 || !overlayInput(message)) modeInput(message, wParam, stylus ? lParam : key);
     return 0;
 }
 
 int renderFrame(int mode) {
     frameCounter++;
     int result = renderMode(mode, frameCounter);
+    if (overlayDisabled == 0) overlayFrame();
     if (stylusCursorEnabled == 1) drawStylusCursor();
     return result;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "shell/main_loop.h"
+
 enum { RESERVED_KEY_CODE = 134 };
 
 extern int stylusX;
@@ -14,9 +16,12 @@ extern int reservedKeyConsumed;  // set when it was consumed; cleared after the 
 extern int overlayDisabled;
 extern int stylusCursorEnabled;
 extern int frameCounter;         // renders since start; the first render passes 1
-extern int quickTap;
+extern int quickTap;             // set on a release less than TAP_TIME after its press
 extern int64_t lastDownTime;
 extern int64_t lastUpTime;
+// An eighth of a second in counter ticks. A release sooner than this after its press is a quick
+// tap; one exactly this long after it is not.
+#define TAP_TIME (ticksPerSecond >> 3)
 
 void resetInputState();
 void setDefaultKeyCodes();

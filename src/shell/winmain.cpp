@@ -15,6 +15,7 @@
 #include "shell/console.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
+#include "shell/overlay.h"
 #include "shell/report.h"
 #include "shell/window.h"
 #include "sound/mixer.h"
@@ -69,6 +70,7 @@ void startupReport() {
 int gameMain(int argc, char** argv) {
     if (!platformParseArgs(argc, argv)) return 2;
     if (!platformInit()) return 1;
+    if (platformOptions.overlay) consoleLevel = OVERLAY_CONSOLE_LEVEL;  // its console has lines to show
     seedGameRand(platformOptions.seedGiven ? platformOptions.seed : platformOptions.headless ? 1u : (unsigned)time(nullptr));
     platformSetShotHandler(saveShot);
 
@@ -115,6 +117,7 @@ int gameMain(int argc, char** argv) {
 
     appActive = 1;
     gxReady = 1;
+    retractConsolePanel();
 
     while (!quitRequested) mainLoopPass();
 

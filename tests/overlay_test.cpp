@@ -28,6 +28,7 @@ const int BACKGROUND = 0x1234;  // a fill no overlay piece uses
 class Overlay : public ::testing::Test {
 protected:
     int64_t now = 1000000;
+    int savedColors[7];
 
     void SetUp() override {
         resetGameForTest();
@@ -35,6 +36,7 @@ protected:
         loadImage("smallchars.png", &consoleFont);
         ASSERT_NE(consoleFont, nullptr);
         backBuffer = createSurface(240, 320);
+        memcpy(savedColors, consoleColors, sizeof savedColors);
         for (int i = 0; i < 7; i++) consoleColors[i] = packColor(i & 1 ? 31 : 8, i & 2 ? 31 : 8, i & 4 ? 31 : 8);
         ticksPerSecond = 1000000;
         setDefaultKeyCodes();
@@ -45,7 +47,10 @@ protected:
         currentMode = nextMode = 0;  // a mode that draws nothing and takes no input
         headlessSetCounter(now);
     }
-    void TearDown() override { destroySurface(&consoleFont); }
+    void TearDown() override {
+        destroySurface(&consoleFont);
+        memcpy(consoleColors, savedColors, sizeof savedColors);
+    }
 
     void stylus(int message, int x, int y) { handleInput(message, message == WM_LBUTTONUP ? 0 : 1, makeStylusParam(x, y)); }
     // A press at (x, y) released heldMs later at (toX, toY).
@@ -203,7 +208,7 @@ TEST_F(Overlay, ConsoleTextStartsAtItsFirstLine) {
     EXPECT_TRUE(cellHas(2, 87, consoleColors[2]));  // line 2 one row up
 }
 
-TEST_F(Overlay, AnimationStepsEndWhereTheTableSays) {
+TEST_F(Overlay, EveryPanelStepsHalfWayAndRestsAtItsEnd) {
     struct Case {
         const char* name;
         int* state;

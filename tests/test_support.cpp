@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "play/level_editor.h"
 #include "play/play_state.h"
+#include "play/play_stats.h"
 #include "play/balls.h"
 #include "play/paddle.h"
 #include "play/particles.h"
@@ -57,6 +58,7 @@ void resetGameForTest(TestLayout layout) {
     resetSampleBank();
     resetDisplayState();
     resetPlayState();
+    resetPlayStats();
     resetBalls();
     resetPaddle();
     resetParticles();

@@ -99,6 +99,7 @@ struct PlatformOptions {
     int autoplay;            // a simple built-in player steers the paddle and taps through menus
     int startLevel;          // >= 0: after the intros go straight to a new game at this level
     int overlay;             // keep the developer overlay on for the whole run
+    int levelLimit;          // > 0: the run ends once this many levels have been cleared
 };
 
 extern PlatformOptions platformOptions;

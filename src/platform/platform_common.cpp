@@ -23,7 +23,7 @@ void usage() {
     fprintf(stderr,
             "usage: zapblok [--headless] [--script FILE] [--seed N] [--home DIR] [--report]\n"
             "               [--device ipaq3800] [--max-ms N] [--wav FILE] [--autoplay]\n"
-            "               [--start-level N] [--overlay]\n");
+            "               [--start-level N] [--overlay] [--levels N]\n");
 }
 
 int parseInt(const char* text, long long low, long long high, long long* out) {
@@ -81,6 +81,9 @@ int platformParseArgs(int argc, char** argv) {
             i++;
         } else if (strcmp(a, "--start-level") == 0 && value && parseInt(value, 0, 99, &n)) {
             platformOptions.startLevel = (int)n;
+            i++;
+        } else if (strcmp(a, "--levels") == 0 && value && parseInt(value, 1, 100, &n)) {
+            platformOptions.levelLimit = (int)n;
             i++;
         } else {
             fprintf(stderr, "zapblok: bad option '%s'\n", a);

@@ -12,6 +12,7 @@
 #include "play/paddle.h"
 #include "play/particles.h"
 #include "play/play_state.h"
+#include "play/play_stats.h"
 #include "play/power_ups.h"
 #include "screens/flow_state.h"
 #include "screens/mode_machine.h"
@@ -27,14 +28,6 @@ const int PROBE_DY[8] = {-3, -2, 0, 2, 3, 2, 0, -2};
 
 namespace {
 
-// The ball's velocity mirrored at the line whose normal has table angle n.
-void mirror(Ball& b, int n) {
-    int cosN = cosTable[n], sinN = sinTable[n];
-    int impulse = 2 * (b.vx * ((10 * cosN) >> 8) + b.vy * ((10 * sinN) >> 8));
-    b.vx -= ((impulse * cosN) >> 8) / 10;
-    b.vy -= ((impulse * sinN) >> 8) / 10;
-}
-
 int allProbesOpen(int px, int py) {
     for (int j = 0; j < 8; j++)
         if (getPixel(collisionMap, px + PROBE_DX[j], py + PROBE_DY[j]) != 0) return 0;
@@ -42,6 +35,44 @@ int allProbesOpen(int px, int py) {
 }
 
 }  // namespace
+
+void mirrorVelocity(int* vx, int* vy, int n) {
+    int cosN = cosTable[n], sinN = sinTable[n];
+    int impulse = 2 * (*vx * ((10 * cosN) >> 8) + *vy * ((10 * sinN) >> 8));
+    *vx -= ((impulse * cosN) >> 8) / 10;
+    *vy -= ((impulse * sinN) >> 8) / 10;
+}
+
+void normalizeVelocity(int speed, int* vx, int* vy) {
+    int a = tableAngle(bearing(0, 0, *vx, *vy));
+    *vx = (speed * cosTable[a]) >> 8;
+    *vy = (speed * sinTable[a]) >> 8;
+}
+
+int solidMassAngleWith(int cx, int cy, int (*solidAt)(int x, int y)) {
+    int sumX = 0, sumY = 0;
+    for (int r = -5; r <= 5; r++) {
+        int w = (int)sqrt((double)(36 - r * r));
+        for (int q = -w; q <= w; q++)
+            if (solidAt(cx + q, cy + r)) {
+                sumX += q;
+                sumY += r;
+            }
+    }
+    if (sumX == 0 && sumY == 0) return -1;
+    return tableAngle(bearingDistance(0, 0, sumX, sumY).bearing);
+}
+
+namespace {
+
+// The sides and the top count as solid; the bottom edge is open.
+int solidForBounce(int x, int y) {
+    return x > backBuffer->width || x < 0 || y < 0 || getPixel(collisionMap, x, y) != 0;
+}
+
+}  // namespace
+
+int solidMassAngle(int cx, int cy) { return solidMassAngleWith(cx, cy, solidForBounce); }
 
 void resetBalls() {
     ballCount = 0;
@@ -66,12 +97,7 @@ void removeBall(int i) {
     balls[i] = balls[--ballCount];
 }
 
-void normalizeBall(int i) {
-    Ball& b = balls[i];
-    int a = tableAngle(bearing(0, 0, b.vx, b.vy));
-    b.vx = (b.speed * cosTable[a]) >> 8;
-    b.vy = (b.speed * sinTable[a]) >> 8;
-}
+void normalizeBall(int i) { normalizeVelocity(balls[i].speed, &balls[i].vx, &balls[i].vy); }
 
 void normalizeBallAtLeast(int i) {
     Ball& b = balls[i];
@@ -90,22 +116,9 @@ void aimBall(int i, int angle) {
 
 void bounceOffSurface(int i) {
     Ball& b = balls[i];
-    int cx = b.x >> 10, cy = b.y >> 10;
-    int sumX = 0, sumY = 0;
-    for (int r = -5; r <= 5; r++) {
-        int w = (int)sqrt((double)(36 - r * r));
-        for (int q = -w; q <= w; q++) {
-            int x = cx + q, y = cy + r;
-            // The sides and the top count as solid; the bottom edge is open.
-            int solid = x > backBuffer->width || x < 0 || y < 0 || getPixel(collisionMap, x, y) != 0;
-            if (solid) {
-                sumX += q;
-                sumY += r;
-            }
-        }
-    }
-    if (sumX == 0 && sumY == 0) return;
-    mirror(b, tableAngle(bearingDistance(0, 0, sumX, sumY).bearing));
+    int n = solidMassAngle(b.x >> 10, b.y >> 10);
+    if (n < 0) return;
+    mirrorVelocity(&b.vx, &b.vy, n);
     normalizeBall(i);
 }
 
@@ -127,7 +140,7 @@ void unstickBall(int i) {
 
 void paddleBounce(int i, int side) {
     Ball& b = balls[i];
-    mirror(b, tableAngle(bearingDistance(0, 0, 0, 10 * side).bearing));
+    mirrorVelocity(&b.vx, &b.vy, tableAngle(bearingDistance(0, 0, 0, 10 * side).bearing));
     normalizeBall(i);
     int m = ((b.x >> 10) - paddleX) * 20 / (paddleHalfWidth > 20 ? paddleHalfWidth : 20);
     if (b.vy <= 0) aimBall(i, (m + 90) * 3);
@@ -186,6 +199,7 @@ void dieInSand(int i) {
                 addParticle(px + dx, py + dy, vx, vy, PARTICLE_DEBRIS, colour);
             }
     removeBall(i);
+    playStats.ballsLost++;
 }
 
 void bounceFromWall(int i) {
@@ -267,6 +281,7 @@ void updateBalls() {
         }
         if ((b.x >> 10) > backBuffer->width || b.x < 0 || b.y < 0 || (b.y >> 10) > backBuffer->height - 1) {
             removeBall(i);
+            playStats.ballsLost++;
             continue;
         }
         if (probe(i, side)) continue;

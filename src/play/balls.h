@@ -26,6 +26,15 @@ void normalizeBall(int i);
 void normalizeBallAtLeast(int i);
 void aimBall(int i, int angle);
 void bounceOffSurface(int i);
+// The bounce arithmetic on plain values, shared with the autoplayer's flight prediction:
+// a velocity mirrored at the line whose normal has table angle n; a velocity brought to the
+// given length along its whole-degree direction; the table angle towards the solid pixels of
+// the disc of radius 6 around a point, or -1 when they balance out (no bounce).
+void mirrorVelocity(int* vx, int* vy, int n);
+void normalizeVelocity(int speed, int* vx, int* vy);
+int solidMassAngle(int cx, int cy);
+// The same disc over any field: solidAt says which points are solid.
+int solidMassAngleWith(int cx, int cy, int (*solidAt)(int x, int y));
 void unstickBall(int i);
 // side 10: from above the paddle's middle, -10: from below, 1: caught crossing the paddle line.
 void paddleBounce(int i, int side);

@@ -7,6 +7,7 @@
 #include "play/angles.h"
 #include "play/balls.h"
 #include "play/play_state.h"
+#include "play/play_stats.h"
 #include "screens/flow_state.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
@@ -73,6 +74,7 @@ void sandLift(int zoneTop) {
 // Sand pushed above the top of the zone crushes every ball in play.
 void crushTest() {
     if (!paddleRowBlocked() || ballCount == 0) return;
+    playStats.ballsLost += ballCount;
     while (ballCount > 0) burstBall(0, 20, 8, 0xFFFF);
     score -= 1000;
 }

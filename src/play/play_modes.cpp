@@ -17,6 +17,7 @@
 #include "play/paddle.h"
 #include "play/particles.h"
 #include "play/play_state.h"
+#include "play/play_stats.h"
 #include "play/power_ups.h"
 #include "screens/flow_state.h"
 #include "screens/hints.h"
@@ -171,6 +172,8 @@ void enterLevelStart() {
     stateTimer = hintsEnabled ? 1000 : 200;
     drawPlayfield();
     for (int x = 0; x < 240; x++) setPixel(collisionMap, x, collisionMap->height - 1, SAND_COLOR);
+    playStats.levelStartTick = updateTick;
+    playStats.startBlocks = levelBlockCount - indestructibleCount;
 }
 
 int updateLevelStart() { return MODE_PLAY; }
@@ -183,6 +186,7 @@ void enterPlay() {
 }
 
 int loseLife() {
+    playStats.livesLost++;
     stateTimer = 200;
     if (lives == 0) return MODE_GAME_OVER;
     placePaddle();
@@ -224,6 +228,7 @@ int updatePlay() {
     if (zoneHeight < zoneHeightTarget) zoneHeight++;
     else if (zoneHeight > zoneHeightTarget) zoneHeight--;
     paddleStep();
+    if (particleCount > playStats.peakParticles) playStats.peakParticles = particleCount;
 
     int slow = powerCount[PU_SLOW_MOTION];
     if (slow > 0 && (updateTick & (1 << ((slow - 1) & 31)))) return next;
@@ -297,6 +302,9 @@ void playInput(int message, int32_t key) {
 }
 
 void enterLevelDone() {
+    playStats.levelsCleared++;
+    playStats.clearTicks = updateTick - playStats.levelStartTick;
+    playStats.clearSand = countSandPixels();
     unloadLevel();
     if (playfieldImage) destroySurface(&playfieldImage);
     stylusCursorEnabled = 1;

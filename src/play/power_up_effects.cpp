@@ -12,6 +12,7 @@
 #include "play/paddle.h"
 #include "play/particles.h"
 #include "play/play_state.h"
+#include "play/play_stats.h"
 #include "play/power_ups.h"
 #include "screens/flow_state.h"
 #include "screens/mode_machine.h"
@@ -250,6 +251,7 @@ void updateEffects() {
                 break;
             case PU_KILL_BALLS: {
                 int colour = ballColor();
+                playStats.ballsLost += ballCount;
                 while (ballCount > 0) burstBall(0, 20, 8, colour);
                 break;
             }

@@ -4,6 +4,7 @@
 #include "level/playfield.h"
 #include "play/paddle.h"
 #include "play/play_state.h"
+#include "play/play_stats.h"
 #include "screens/flow_state.h"
 #include "shell/main_loop.h"
 #include "sound/mixer.h"
@@ -83,6 +84,7 @@ void updateFallingPowerUps() {
         if (paddleY - 16 < y && y < paddleY + 16 && dx < paddleHalfWidth + 8) {
             int kind = f.kind;
             fallingPowerUps[i] = fallingPowerUps[--fallingCount];
+            playStats.powerUpsCaught++;
             applyPowerUp(kind);
             if (kind == PU_BALL_BURST) startVoiceExtra(11, 0);
             continue;

@@ -25,7 +25,7 @@ namespace {
 
 Surface* choosePicture;  // "choose.png"
 
-enum { GRID_TOP = 80, CELL = 24 };
+enum { GRID_TOP = LEVEL_GRID_TOP, CELL = LEVEL_CELL_SIZE };
 
 // The table row of the current difficulty; a damaged difficulty reads the Easy row.
 int* unlockRow() {
@@ -61,6 +61,11 @@ int levelSelectCell(int x, int y, int* column, int* row) {
     *column = c;
     *row = r;
     return c >= 0 && c < 10 && r >= 0 && r < 10;
+}
+
+void levelCellCentre(int level, int* x, int* y) {
+    *x = CELL * (level % 10) + CELL / 2;
+    *y = GRID_TOP + CELL * (level / 10) + CELL / 2;
 }
 
 void enterLevelSelect() {

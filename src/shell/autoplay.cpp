@@ -1,12 +1,19 @@
 #include "shell/autoplay.h"
 
-#include <cmath>
+#include <cstdlib>
+#include <cstdio>
 
+#include "gfx/color.h"
+#include "gfx/surface.h"
 #include "platform/platform.h"
 #include "play/balls.h"
+#include "play/blocks.h"
 #include "play/paddle.h"
 #include "play/play_state.h"
+#include "play/play_stats.h"
+#include "play/power_ups.h"
 #include "screens/flow_state.h"
+#include "screens/level_select.h"
 #include "screens/main_menu.h"
 #include "screens/mode_machine.h"
 #include "shell/input.h"
@@ -14,9 +21,35 @@
 
 namespace {
 
+enum {
+    WATCHED_BALLS = 48,      // balls whose flights are foreseen; the rest are left to luck
+    LANDING_HORIZON = 900,   // ball steps looked ahead for a landing
+    AIM_HORIZON = 420,       // ball steps looked ahead from the paddle for a block
+    LOWEST_AIM = 2,          // smaller offsets leave the ball (nearly) vertical
+};
+
+enum { FLY_ON, FLY_PADDLE, FLY_BLOCK, FLY_LOST };
+
+// A ball's flight as the player foresees it: the game's own step and bounce arithmetic on a
+// copy, without the random unsticking and with the blocks as they stand now.
+struct Flight {
+    int x, y, vx, vy, speed;  // 1/1024 pixel, as a Ball
+};
+
+struct Landing {
+    int valid;     // the flight comes down to the paddle line within the horizon
+    int steps;     // ball steps until then
+    int x;         // the ball's pixel column there
+    int vx, vy;    // the velocity it was foreseen from
+    int expectX, expectY;  // where the ball should be next tick if the forecast holds
+};
+
 int lastTick = -1;
 int pressed = 0;
 int tapCountdown = 0;
+int approachCount = 0;  // paddle bounces planned, to vary the fallback side
+Landing landings[WATCHED_BALLS];
+int planBall = -1, planX = 0, planSteps = 0, planTarget = 120;
 
 void tap(int x, int y) {
     platformPostMessage(WM_LBUTTONDOWN, 1, makeStylusParam(x, y));
@@ -24,39 +57,269 @@ void tap(int x, int y) {
     pressed = 0;
 }
 
-// The x the paddle should take so that the ball leaves towards the nearest breakable block.
-int aimedPaddleX(const Ball& ball) {
-    int bx = ball.x >> 10;
-    int best = -1, bestDistance = 1 << 30;
-    for (int i = 0; i < levelBlockCount; i++) {
-        const BlockRecord& b = levelBlocks[i];
-        if (b.type == 0) continue;
-        int cx = b.x + b.width / 2, cy = b.y + b.height / 2;
-        int d = (cx - bx) * (cx - bx) + (cy - paddleY) * (cy - paddleY);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = i;
+void bounce(Flight& f) {
+    int n = solidMassAngle(f.x >> 10, f.y >> 10);
+    if (n >= 0) {
+        mirrorVelocity(&f.vx, &f.vy, n);
+        normalizeVelocity(f.speed, &f.vx, &f.vy);
+    }
+    f.x += f.vx;
+    f.y += f.vy;
+}
+
+// One foreseen ball step. With stopAtBlocks a breakable block ends the flight (FLY_BLOCK, its
+// index in *block); otherwise the ball bounces off it as it does before breaking it.
+int flyStep(Flight& f, int stopAtBlocks, int* block) {
+    f.x += f.vx;
+    f.y += f.vy;
+    int px = f.x >> 10, py = f.y >> 10;
+    if (px > backBuffer->width || f.x < 0 || f.y < 0 || py > backBuffer->height - 1) return FLY_LOST;
+    if (f.vy > 0 && py > paddleY - 3) return FLY_PADDLE;
+    int fireball = powerCount[PU_FIREBALL] > 0;
+    for (int j = 0; j < 8; j++) {
+        int qx = px + PROBE_DX[j], qy = py + PROBE_DY[j];
+        int r, g, b;
+        unpackColor(getPixel(collisionMap, qx, qy), &r, &g, &b);
+        if (r != 0) {
+            int hit = blockAt(qx, qy);
+            if (hit >= 0 && levelBlocks[hit].type != 0) {
+                *block = hit;
+                if (stopAtBlocks) return FLY_BLOCK;
+                if (fireball) return FLY_ON;
+            }
+            bounce(f);
+            return FLY_ON;
+        }
+        if (b != 0) {
+            if (g != 0 && qy >= paddleY - 3) return FLY_LOST;  // the sand on the floor
+            bounce(f);
+            return FLY_ON;
         }
     }
-    if (best < 0) return bx;
-    const BlockRecord& b = levelBlocks[best];
-    // Leaving at 3m degrees off vertical needs the ball m/20 of the half-width off centre.
-    double degrees = atan2((double)(b.x + b.width / 2 - bx), (double)(paddleY - b.y)) * 57.3;
-    int m = (int)(degrees / 3);
-    if (m > 15) m = 15;
-    if (m < -15) m = -15;
+    return FLY_ON;
+}
+
+// Ticks that pass while the balls take this many steps (slow motion skips every other tick,
+// fast balls take extra steps), plus what is left of Get Ready.
+int ticksFor(int steps) {
+    int fast = powerCount[PU_FAST_BALLS];
+    int ticks = steps * (powerCount[PU_SLOW_MOTION] > 0 ? 2 : 1) / (1 + fast * fast);
+    return ticks + (stateTimer > 0 ? stateTimer / 2 : 0);
+}
+
+// The forecast of ball i, kept while the ball flies as foreseen.
+const Landing& landingOf(int i) {
+    Landing& l = landings[i];
+    const Ball& b = balls[i];
+    if (l.vx == b.vx && l.vy == b.vy && abs(l.expectX - b.x) < 2048 && abs(l.expectY - b.y) < 2048) {
+        if (stateTimer <= 0) {
+            l.steps--;
+            l.expectX += b.vx;
+            l.expectY += b.vy;
+        }
+        if (l.steps > 0) return l;
+    }
+    Flight f = {b.x, b.y, b.vx, b.vy, b.speed};
+    l.valid = 0;
+    l.vx = b.vx;
+    l.vy = b.vy;
+    l.expectX = b.x + (stateTimer <= 0 ? b.vx : 0);
+    l.expectY = b.y + (stateTimer <= 0 ? b.vy : 0);
+    int block = -1;
+    for (int t = 1; t <= LANDING_HORIZON; t++) {
+        int r = flyStep(f, 0, &block);
+        if (r == FLY_LOST) break;
+        if (r == FLY_PADDLE) {
+            l.valid = 1;
+            l.steps = t;
+            l.x = f.x >> 10;
+            break;
+        }
+    }
+    return l;
+}
+
+// How much the player wants the power-up a block carries: good ones help, harmful ones hurt.
+int powerUpWorth(int stored) {
+    static const int worth[POWERUP_KINDS] = {
+        40,   // homing
+        60,   // slow motion
+        120,  // ball burst
+        80,   // ball fountain
+        80,   // split
+        60,   // paddle grow
+        -80,  // paddle shrink
+        -60,  // fast balls
+        80,   // bombs
+        60,   // chomp
+        -80,  // slow paddle
+        80,   // laser
+        80,   // fireball
+        40,   // fast paddle
+        -150, // kill balls
+        100,  // extra life
+        -100, // freeze
+        20,   // zone up
+        -60,  // zone down
+        0,    // reveal
+        20,   // crater
+        20,   // melt
+    };
+    int kind = stored - 1;
+    return kind >= 0 && kind < POWERUP_KINDS ? worth[kind] : 0;
+}
+
+// Ticks until a falling power-up reaches the paddle's catch band, or -1 if it never does.
+int catchTicks(const FallingPowerUp& p) {
+    int y = p.y, vy = p.vy;
+    for (int t = 1; t < 400; t++) {
+        y += vy;
+        vy += 30;
+        int py = y >> 10;
+        if (py > collisionMap->height) return -1;
+        if (paddleY - 16 < py && py < paddleY + 16) return t;
+    }
+    return -1;
+}
+
+// A harmful power-up would be caught by a paddle standing at x around the given tick.
+int harmfulNear(int x, int tick) {
+    for (int i = 0; i < fallingCount; i++) {
+        const FallingPowerUp& p = fallingPowerUps[i];
+        if (powerUpWorth(p.kind + 1) >= 0) continue;
+        int t = catchTicks(p);
+        if (t >= 0 && abs(t - tick) < 12 && abs((p.x >> 10) - x) < paddleHalfWidth + 10) return 1;
+    }
+    return 0;
+}
+
+// Paddle columns the paddle can stand on: inside the side walls.
+int paddleXAllowed(int x) { return x - paddleHalfWidth >= 5 && x + paddleHalfWidth <= backBuffer->width - 5; }
+
+// Worth of the flight that leaves the paddle with offset m from a ball hitting it at column x.
+int aimWorth(int x, int m) {
+    Flight f;
+    f.speed = balls[planBall].speed - (int16_t)paddleVelY;
+    int low = (difficulty + 4) * 375, high = (difficulty + 4) * 750;
+    if (f.speed < low) f.speed = low;
+    if (f.speed > high) f.speed = high;
+    int a = (m + 90) * 3;
+    f.vx = (f.speed * cosTable[a]) >> 8;
+    f.vy = (f.speed * sinTable[a]) >> 8;
+    normalizeVelocity(f.speed, &f.vx, &f.vy);
+    f.x = x * 1024 + f.vx;
+    f.y = (paddleY - 6) * 1024;
+    int block = -1;
+    for (int t = 1; t <= AIM_HORIZON; t++) {
+        int r = flyStep(f, 1, &block);
+        if (r == FLY_BLOCK) return 10000 - 8 * t + 20 * powerUpWorth(levelBlocks[block].powerUp);
+        if (r == FLY_LOST) return -10000;
+        if (r == FLY_PADDLE) return 1000 + 10 * abs(m);  // back to the paddle: still in play
+    }
+    return 500;
+}
+
+// Picks the paddle column for the ball landing at column x in `ticks` ticks: the offset that sends
+// the ball at a block soonest, never straight up, within the paddle's reach.
+int aimedPaddleX(int x, int ticks) {
     int scale = paddleHalfWidth > 20 ? paddleHalfWidth : 20;
-    return bx - m * scale / 20;
+    int reach = paddleMaxSpeed * (ticks - 1);
+    int span = paddleHalfWidth - 2;  // hitting the last pixels risks a miss
+    if (span < 1) span = 1;
+    int worth[41], column[41], usable[41];
+    for (int m = -20; m <= 20; m++) {
+        int k = m + 20;
+        usable[k] = 0;
+        // The offset nearest the centre that gives m.
+        int off = m * scale / 20;
+        if (abs(m) < LOWEST_AIM || abs(off) > span || off * 20 / scale != m) continue;
+        column[k] = x - off;
+        if (!paddleXAllowed(column[k]) || abs(column[k] - paddleX) > reach) continue;
+        usable[k] = 1;
+        worth[k] = aimWorth(x, m) - (harmfulNear(column[k], ticks) ? 3000 : 0);
+    }
+    int best = -1, bestWorth = -(1 << 30);
+    for (int k = 0; k <= 40; k++) {
+        if (!usable[k]) continue;
+        // Neighbours count a little: a plan that still works one pixel off is the safer one.
+        int left = k > 0 && usable[k - 1] ? worth[k - 1] : worth[k];
+        int right = k < 40 && usable[k + 1] ? worth[k + 1] : worth[k];
+        int w = worth[k] + (left + right) / 4;
+        if (worth[k] < 5000) w += ((k - 20 > 0) == (approachCount & 1)) ? 50 : 0;  // vary the idle side
+        if (w > bestWorth) {
+            bestWorth = w;
+            best = k;
+        }
+    }
+    if (best >= 0) return column[best];
+    // Out of reach for any aim: the nearest place that still meets the ball.
+    int target = x;
+    if (target < paddleX - span) target = x + span;
+    else if (target > paddleX + span) target = x - span;
+    return target;
+}
+
+// A good power-up the paddle can catch on its way, or -1.
+int catchablePowerUp(int ballTicks, int ballColumn, int* column) {
+    int best = -1, bestWorth = 0;
+    for (int i = 0; i < fallingCount; i++) {
+        const FallingPowerUp& p = fallingPowerUps[i];
+        int w = powerUpWorth(p.kind + 1);
+        int t = catchTicks(p);
+        if (w <= bestWorth || t < 0) continue;
+        int px = p.x >> 10, window = paddleHalfWidth + 5;
+        int c = ballColumn < px - window ? px - window : ballColumn > px + window ? px + window : ballColumn;
+        if (!paddleXAllowed(c)) continue;
+        if (abs(c - paddleX) > paddleMaxSpeed * t) continue;
+        if (ballTicks >= 0 && (t > ballTicks || abs(ballColumn - c) > paddleMaxSpeed * (ballTicks - t))) continue;
+        best = i;
+        bestWorth = w;
+        *column = c;
+    }
+    return best;
 }
 
 void steer() {
-    // The lowest ball on its way down; else the lowest ball.
-    int chosen = -1;
-    for (int pass = 0; pass < 2 && chosen < 0; pass++)
-        for (int i = 0; i < ballCount; i++)
-            if ((pass == 1 || balls[i].vy > 0) && (chosen < 0 || balls[i].y > balls[chosen].y)) chosen = i;
-    int x = chosen >= 0 ? aimedPaddleX(balls[chosen]) : 120;
-    int32_t at = makeStylusParam(x, paddleY + 12);  // the paddle heads for 12 pixels above the stylus
+    // The watched ball that comes down first.
+    int chosen = -1, chosenTicks = 1 << 30;
+    for (int i = 0; i < ballCount && i < WATCHED_BALLS; i++) {
+        const Landing& l = landingOf(i);
+        if (!l.valid) continue;
+        int t = ticksFor(l.steps);
+        if (t < chosenTicks) {
+            chosenTicks = t;
+            chosen = i;
+        }
+    }
+    int target = planTarget;
+    if (chosen >= 0) {
+        const Landing& l = landings[chosen];
+        // A new landing (not the same one a tick nearer) calls for a new aim.
+        if (chosen != planBall || l.x != planX || l.steps != planSteps) {
+            if (chosen != planBall || abs(l.x - planX) > 1) approachCount++;
+            planBall = chosen;
+            planX = l.x;
+            planTarget = aimedPaddleX(l.x, chosenTicks);
+        }
+        planSteps = l.steps - (stateTimer <= 0 ? 1 : 0);
+        target = planTarget;
+    } else if (ballCount > 0) {
+        target = balls[0].x >> 10;
+    }
+    int column = 0;
+    if (catchablePowerUp(chosen >= 0 ? chosenTicks : -1, target, &column) >= 0) target = column;
+    static int lostSeen = 0;
+    if (getenv("APDEBUG") && playStats.ballsLost != lostSeen) {
+        lostSeen = playStats.ballsLost;
+        fprintf(stderr, "LOST at t%d balls=%d paddle=%d,%d zone=%d\n", updateTick, ballCount, paddleX, paddleY, zoneHeight);
+    }
+    if (getenv("APDEBUG") && chosen >= 0 && landings[chosen].steps <= 2)
+        fprintf(stderr, "t%d ball %d x=%d y=%d vx=%d vy=%d land=%d steps=%d target=%d paddle=%d,%d hw=%d\n", updateTick, chosen,
+                balls[chosen].x >> 10, balls[chosen].y >> 10, balls[chosen].vx, balls[chosen].vy, landings[chosen].x,
+                landings[chosen].steps, target, paddleX, paddleY, paddleHalfWidth);
+    // The paddle heads for 12 pixels above the stylus. It keeps to the top of its zone, where
+    // the sand, which it cannot move into sideways, is the last to reach.
+    int32_t at = makeStylusParam(target, collisionMap->height - zoneHeight + 12);
     platformPostMessage(pressed ? WM_MOUSEMOVE : WM_LBUTTONDOWN, 1, at);
     pressed = 1;
 }
@@ -75,6 +338,11 @@ void resetAutoplay() {
     lastTick = -1;
     pressed = 0;
     tapCountdown = 0;
+    approachCount = 0;
+    for (Landing& l : landings) l = Landing();
+    planBall = -1;
+    planX = planSteps = 0;
+    planTarget = 120;
 }
 
 void autoplayStep() {
@@ -90,8 +358,9 @@ void autoplayStep() {
     switch (currentMode) {
         case MODE_MAIN_MENU: tap(120, menuRowTop(gameInProgress ? 0 : 1) + 12); break;
         case MODE_LEVEL_SELECT: {
-            int level = highestUnlockedLevel();
-            tap(24 * (level % 10) + 12, 57 + 24 * (level / 10) + 12);
+            int x, y;
+            levelCellCentre(highestUnlockedLevel(), &x, &y);
+            tap(x, y);
             break;
         }
         case MODE_GAME_OVER: tap(120, 160); break;

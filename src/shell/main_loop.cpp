@@ -4,6 +4,7 @@
 
 #include "gfx/display.h"
 #include "platform/platform.h"
+#include "play/play_stats.h"
 #include "screens/mode_machine.h"
 #include "shell/autoplay.h"
 #include "shell/console.h"
@@ -32,6 +33,10 @@ int framesPerSecond;
 int updatesPerSecond;
 int frameReady;
 
+namespace {
+int levelLimitClosed;  // the --levels close has been posted
+}
+
 Surface* backBuffer;
 Surface* consoleFont;
 
@@ -47,6 +52,7 @@ void resetMainLoopState() {
     lastUpdateTime = lastRenderTime = statsStartTime = 0;
     framesPresented = updatesRun = framesPerSecond = updatesPerSecond = 0;
     frameReady = 0;
+    levelLimitClosed = 0;
     loopCalls = LoopCalls{enterMode, leaveMode, updateMode, renderFrame};
 }
 
@@ -124,6 +130,11 @@ void mainLoopPass() {
     }
 
     if (platformOptions.autoplay && appActive) autoplayStep();
+    // --levels: the window closes once enough levels are cleared, as a player would close it.
+    if (platformOptions.levelLimit > 0 && playStats.levelsCleared >= platformOptions.levelLimit && !levelLimitClosed) {
+        levelLimitClosed = 1;
+        platformPostMessage(WM_CLOSE, 0, 0);
+    }
     drainMessages();
 
     if (!appActive) platformSleep(250);

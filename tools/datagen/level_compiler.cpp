@@ -1,5 +1,6 @@
 // The level compiler: reads the designers' layout files and writes "level%d.dat", refusing any
-// level whose blocks overlap, stand on a wall, leave the playfield or cannot be reached.
+// level whose blocks overlap, stand on a wall, leave the playfield or cannot be reached, or where
+// a vertical ball could bounce for good out of the paddle's reach.
 //
 // Layout file, one per level ("level07.txt" for level 7), line by line:
 //   # comment                     anywhere outside a rows block
@@ -18,6 +19,7 @@
 
 #include "level/block_record.h"
 #include "level_data.h"
+#include "vertical_trap.h"
 
 const char* const powerUpKeywords[GEN_POWERUP_KINDS] = {
     "homing", "slowmo",    "burst",    "fountain", "split",  "grow",   "shrink", "fastballs",
@@ -146,6 +148,35 @@ int checkPlacement(const std::string& path, const BlockSet& set, const std::vect
     return 1;
 }
 
+// Walls and indestructible blocks: what stays in the field for good.
+std::vector<uint8_t> permanentSolid(const BlockSet& set, const std::vector<Placed>& blocks) {
+    std::vector<uint8_t> solid(set.solid);
+    for (const Placed& b : blocks) {
+        if (b.type != 0) continue;
+        const BlockType& t = set.types[0];
+        for (int u = 0; u < t.width; u++)
+            for (int v = 0; v < t.height; v++)
+                if (set.opaque(0, u, v)) solid[(size_t)(b.y + v) * SCREEN_W + b.x + u] = 1;
+    }
+    return solid;
+}
+
+// No indestructible top face may hold a ball that goes straight up and down for good.
+int checkVerticalTraps(const std::string& path, const BlockSet& set, const std::vector<Placed>& blocks) {
+    std::vector<uint8_t> solid = permanentSolid(set, blocks);
+    for (const Placed& b : blocks) {
+        int x = 0;
+        if (b.type == 0 && findVerticalTrap(solid, b.x, b.y, set.types[0].width, &x)) {
+            fprintf(stderr,
+                    "datagen: %s:%d: a ball going straight up and down at x = %d over the %s at (%d, %d) is never "
+                    "turned aside (a vertical trap)\n",
+                    path.c_str(), b.line, x, set.types[0].name, b.x, b.y);
+            return 0;
+        }
+    }
+    return 1;
+}
+
 // Every breakable block must be reachable by a ball served from the paddle zone. Walls and
 // indestructible blocks are obstacles; breakable blocks count as open, since the ball clears
 // its way through them. A ball centre may stand wherever its 7 x 7 box touches no obstacle;
@@ -153,14 +184,7 @@ int checkPlacement(const std::string& path, const BlockSet& set, const std::vect
 // ball box touches one of its opaque pixels.
 int checkReachable(const std::string& path, const BlockSet& set, const std::vector<Placed>& blocks) {
     const int W = SCREEN_W, H = SCREEN_H, R = 3;
-    std::vector<uint8_t> obstacle(set.solid);
-    for (const Placed& b : blocks) {
-        if (b.type != 0) continue;
-        const BlockType& t = set.types[0];
-        for (int u = 0; u < t.width; u++)
-            for (int v = 0; v < t.height; v++)
-                if (set.opaque(0, u, v)) obstacle[(size_t)(b.y + v) * W + b.x + u] = 1;
-    }
+    std::vector<uint8_t> obstacle = permanentSolid(set, blocks);
     // Prefix sums give the obstacle count of any box.
     std::vector<int> sum((size_t)(W + 1) * (H + 1), 0);
     for (int y = 0; y < H; y++)
@@ -260,7 +284,8 @@ int compileLevels(const std::string& layoutDir, const std::string& dataDir, cons
             ok = 0;
             continue;
         }
-        if (!checkPlacement(path, set, blocks) || !checkReachable(path, set, blocks)) {
+        if (!checkPlacement(path, set, blocks) || !checkReachable(path, set, blocks) ||
+            !checkVerticalTraps(path, set, blocks)) {
             ok = 0;
             continue;
         }

@@ -8,7 +8,7 @@ PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libcairo2-dev \
             libgtest-dev googletest libbenchmark-dev fonts-dejavu-core \
             fonts-league-spartan fonts-lato
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench clean levels-report
 
 all: build
 
@@ -26,6 +26,10 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Autoplays every level and writes the difficulty table to docs/levels-report.md.
+levels-report: build
+	@sh tools/levels-report.sh $(BUILD) $(JOBS)
 
 bench: build
 	./$(BUILD)/zapblok_bench --benchmark_min_time=0.05

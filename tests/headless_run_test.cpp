@@ -19,13 +19,6 @@ std::string writeScript(const std::string& dir, const std::string& text) {
     return path;
 }
 
-// Reads "name": value from the one-line report.
-long long reportValue(const std::string& report, const std::string& name) {
-    size_t at = report.find("\"" + name + "\": ");
-    if (at == std::string::npos) return -999999;
-    return atoll(report.c_str() + at + name.size() + 4);
-}
-
 // Runs the game headless in a private home (its settings file is written there).
 std::string run(const std::string& args, int* status) {
     std::string home = makeGameHome("home");
@@ -175,12 +168,16 @@ TEST(HeadlessRun, RecordsWhatTheGamePlays) {
     EXPECT_GT(loudest(7.6, 8.9), 500);    // the title music
 }
 
-TEST(HeadlessRun, AutoplayClearsTheFirstLevelAndLeavesSand) {
+TEST(HeadlessRun, AutoplayClearsTheFirstLevelAndTheRunEndsThere) {
     int status = 0;
-    std::string report = run("--autoplay --start-level 0 --report --max-ms 240000 --seed 3", &status);
+    std::string report = run("--autoplay --start-level 0 --levels 1 --report --max-ms 240000 --seed 3", &status);
     ASSERT_EQ(status, 0);
-    EXPECT_GE(reportValue(report, "level"), 1) << report;   // the next level is reached
-    EXPECT_GT(reportValue(report, "sandPixels"), 240) << report;  // more than the floor row
+    EXPECT_EQ(reportValue(report, "levelsCleared"), 1) << report;
+    EXPECT_EQ(reportValue(report, "level"), 1) << report;  // the next level is reached ...
+    EXPECT_LT(reportValue(report, "tick"), 240 * 60) << report;  // ... and the run ends there
+    EXPECT_GT(reportValue(report, "clearTicks"), 0) << report;
+    EXPECT_GT(reportValue(report, "clearSand"), 240) << report;  // more than the floor row
+    EXPECT_EQ(reportValue(report, "startBlocks"), 30) << report;
 }
 
 namespace {

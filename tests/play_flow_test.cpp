@@ -2,6 +2,7 @@
 
 #include "play/blocks.h"
 #include "play/play_modes.h"
+#include "play/play_stats.h"
 #include "play/power_ups.h"
 #include "platform/platform.h"
 #include "screens/main_menu.h"
@@ -45,6 +46,7 @@ TEST_F(GameFlow, AClearedLevelCashesInItsBalls) {
         EXPECT_EQ(playUntilNext(3000), MODE_LEVEL_DONE);
         EXPECT_EQ(ballCount, 0);
         EXPECT_EQ(score, 33 + 50 + 100);  // each ball earns 100 shared by those still in play
+        EXPECT_EQ(playStats.ballsLost, 0);  // cashed in, not lost
     }
 }
 
@@ -54,6 +56,7 @@ TEST_F(GameFlow, ALostBallCostsALifeAndServesANewOne) {
     EXPECT_EQ(lives, 3);
     playUntilNext(1);
     EXPECT_EQ(lives, 2);
+    EXPECT_EQ(playStats.livesLost, 1);
     EXPECT_EQ(ballCount, 1);
     EXPECT_GT(stateTimer, 0);  // Get Ready again
     EXPECT_EQ(paddleX, 120);
@@ -63,6 +66,7 @@ TEST_F(GameFlow, ALostBallCostsALifeAndServesANewOne) {
     stateTimer = -10;
     playUntilNext(121);
     EXPECT_EQ(lives, 2);
+    EXPECT_EQ(playStats.livesLost, 2);  // the run report still counts it
     EXPECT_EQ(ballCount, 1);
 }
 
@@ -70,6 +74,7 @@ TEST_F(GameFlow, TheLastLifeEndsTheGame) {
     addBlock(FIX_WIDE, 60, 40);
     lives = 0;
     EXPECT_EQ(playUntilNext(400), MODE_GAME_OVER);
+    EXPECT_EQ(playStats.livesLost, 1);
 }
 
 TEST_F(GameFlow, ABuriedPaddleRisesAndEarnsZoneGrants) {
@@ -106,6 +111,7 @@ TEST_F(GameFlow, AfterTheHundredthLevelTheGameIsOver) {
     currentLevel = 99;
     enterLevelDone();
     EXPECT_EQ(gameInProgress, 0);
+    EXPECT_EQ(playStats.levelsCleared, 1);
     EXPECT_EQ(updateLevelDone(), MODE_GAME_OVER);
     currentLevel = 41;
     EXPECT_EQ(updateLevelDone(), MODE_LEVEL_START);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -139,6 +140,12 @@ std::string makeGameHome(const std::string& name) {
     int ignored = system(command.c_str());
     (void)ignored;
     return home;
+}
+
+long long reportValue(const std::string& report, const std::string& name) {
+    size_t at = report.find("\"" + name + "\": ");
+    if (at == std::string::npos) return -999999;
+    return atoll(report.c_str() + at + name.size() + 4);
 }
 
 std::vector<unsigned char> readFileBytes(const std::string& path) {

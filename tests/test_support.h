@@ -24,5 +24,7 @@ int countOccurrences(const std::string& s, const std::string& text);
 // A private copy of the game's home for a headless run: the generated Data copied (so the run's
 // settings file stays its own), Sound linked. Returns the folder with a trailing slash.
 std::string makeGameHome(const std::string& name);
+// Reads "name": value from the one-line run report (-999999 when the name is missing).
+long long reportValue(const std::string& report, const std::string& name);
 // The whole content of a file (empty when it cannot be read).
 std::vector<unsigned char> readFileBytes(const std::string& path);

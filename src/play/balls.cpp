@@ -179,14 +179,13 @@ void burstBall(int i, int count, int factor, int colour) {
     removeBall(i);
 }
 
-namespace {
-
-// A ball in sand dies when the sand below it reaches the bottom without a gap.
 int sandReachesBottom(int x, int y) {
     for (int yy = y; yy < collisionMap->height; yy++)
         if (((getPixel(collisionMap, x, yy) >> 6) & 31) == 0) return 0;
     return 1;
 }
+
+namespace {
 
 void dieInSand(int i) {
     int px = balls[i].x >> 10, py = balls[i].y >> 10;

@@ -39,6 +39,8 @@ void unstickBall(int i);
 // side 10: from above the paddle's middle, -10: from below, 1: caught crossing the paddle line.
 void paddleBounce(int i, int side);
 void updateBalls();
+// A ball in sand at (x, y) dies when the sand below it reaches the bottom without a gap.
+int sandReachesBottom(int x, int y);
 void drawBalls();
 // White, or tinted by homing (blue), fireball (red) or both (magenta).
 int ballColor();

@@ -1,7 +1,6 @@
 #include "shell/autoplay.h"
 
 #include <cstdlib>
-#include <cstdio>
 
 #include "gfx/color.h"
 #include "gfx/surface.h"
@@ -10,7 +9,6 @@
 #include "play/blocks.h"
 #include "play/paddle.h"
 #include "play/play_state.h"
-#include "play/play_stats.h"
 #include "play/power_ups.h"
 #include "screens/flow_state.h"
 #include "screens/level_select.h"
@@ -91,7 +89,7 @@ int flyStep(Flight& f, int stopAtBlocks, int* block) {
             return FLY_ON;
         }
         if (b != 0) {
-            if (g != 0 && qy >= paddleY - 3) return FLY_LOST;  // the sand on the floor
+            if (g != 0 && sandReachesBottom(qx, qy)) return FLY_LOST;
             bounce(f);
             return FLY_ON;
         }
@@ -121,6 +119,7 @@ const Landing& landingOf(int i) {
     }
     Flight f = {b.x, b.y, b.vx, b.vy, b.speed};
     l.valid = 0;
+    if ((b.y >> 10) >= paddleY + 3) return l;  // past the paddle: lost already
     l.vx = b.vx;
     l.vy = b.vy;
     l.expectX = b.x + (stateTimer <= 0 ? b.vx : 0);
@@ -308,15 +307,6 @@ void steer() {
     }
     int column = 0;
     if (catchablePowerUp(chosen >= 0 ? chosenTicks : -1, target, &column) >= 0) target = column;
-    static int lostSeen = 0;
-    if (getenv("APDEBUG") && playStats.ballsLost != lostSeen) {
-        lostSeen = playStats.ballsLost;
-        fprintf(stderr, "LOST at t%d balls=%d paddle=%d,%d zone=%d\n", updateTick, ballCount, paddleX, paddleY, zoneHeight);
-    }
-    if (getenv("APDEBUG") && chosen >= 0 && landings[chosen].steps <= 2)
-        fprintf(stderr, "t%d ball %d x=%d y=%d vx=%d vy=%d land=%d steps=%d target=%d paddle=%d,%d hw=%d\n", updateTick, chosen,
-                balls[chosen].x >> 10, balls[chosen].y >> 10, balls[chosen].vx, balls[chosen].vy, landings[chosen].x,
-                landings[chosen].steps, target, paddleX, paddleY, paddleHalfWidth);
     // The paddle heads for 12 pixels above the stylus. It keeps to the top of its zone, where
     // the sand, which it cannot move into sideways, is the last to reach.
     int32_t at = makeStylusParam(target, collisionMap->height - zoneHeight + 12);

@@ -1,0 +1,95 @@
+// The built-in player: it must reach the cell it means in the level select, aim its bounces at
+// blocks instead of straight up, and cope with any block position a level file can hold.
+#include "play_fixture.h"
+
+#include "platform/platform.h"
+#include "play/blocks.h"
+#include "play/play_modes.h"
+#include "screens/level_select.h"
+#include "shell/autoplay.h"
+#include "shell/input.h"
+
+namespace {
+
+class Autoplay : public PlayField {
+protected:
+    void SetUp() override {
+        PlayField::SetUp();
+        resetAutoplay();
+        appActive = 1;
+        currentMode = nextMode = MODE_PLAY;
+        // The frame of every level: walls along the top and the sides, sand on the floor.
+        fill(0, 0, 240, 4, packColor(0, 0, 31));
+        fill(0, 0, 4, 320, packColor(0, 0, 31));
+        fill(236, 0, 4, 320, packColor(0, 0, 31));
+        fill(0, 319, 240, 1, SAND_COLOR);
+    }
+    // One update step as the main loop runs it: the player's turn, its messages, the game's step.
+    void step() {
+        updateTick++;
+        autoplayStep();
+        PlatformMessage m;
+        while (platformPeekMessage(&m)) handleInput(m.message, m.wParam, m.lParam);
+        if (currentMode == MODE_PLAY) updatePlay();
+    }
+    // The stylus messages the player posts over the next `ticks` steps, without the game running.
+    std::vector<PlatformMessage> postedOver(int ticks) {
+        std::vector<PlatformMessage> posted;
+        for (int t = 0; t < ticks; t++) {
+            updateTick++;
+            autoplayStep();
+            PlatformMessage m;
+            while (platformPeekMessage(&m)) posted.push_back(m);
+        }
+        return posted;
+    }
+};
+
+TEST_F(Autoplay, TapsTheCentreOfTheCellItChooses) {
+    currentMode = nextMode = MODE_LEVEL_SELECT;
+    for (int highest : {0, 15, 47, 99}) {
+        SCOPED_TRACE(highest);
+        for (int i = 0; i <= highest; i++) unlockedLevels[difficulty - 1][i] = 1;
+        std::vector<PlatformMessage> posted = postedOver(30);
+        ASSERT_EQ(posted.size(), 2u);
+        EXPECT_EQ(posted[1].message, WM_LBUTTONUP);
+        int x = stylusParamX(posted[1].lParam), y = stylusParamY(posted[1].lParam), c, r;
+        ASSERT_TRUE(levelSelectCell(x, y, &c, &r));
+        EXPECT_EQ(10 * r + c, highest);
+        EXPECT_EQ(x, LEVEL_CELL_SIZE * c + LEVEL_CELL_SIZE / 2);
+        EXPECT_EQ(y, LEVEL_GRID_TOP + LEVEL_CELL_SIZE * r + LEVEL_CELL_SIZE / 2);
+    }
+}
+
+TEST_F(Autoplay, SendsAVerticalBallOffAtAnAngleToTheBlock) {
+    // A ball falling straight down, a block nearly straight above it: aiming with the angle cut
+    // to whole multiples of 3 degrees puts the paddle dead under the ball, which then goes
+    // straight up and down for good.
+    addBlock(FIX_WIDE, 113, 60);
+    addBlock(FIX_WIDE, 200, 20);  // a second one keeps the level going once the first breaks
+    placeBall(120, 200, 0, 2500);
+    int destroyedAt = -1;
+    for (int t = 0; t < 900 && destroyedAt < 0; t++) {
+        step();
+        if (levelBlockCount == 1) destroyedAt = t;
+        for (int i = 0; i < ballCount; i++)
+            if (balls[i].vy < 0 && (balls[i].y >> 10) < paddleY - 8) EXPECT_NE(balls[i].vx, 0) << "t " << t;
+    }
+    EXPECT_GE(destroyedAt, 0) << "the block was never hit";
+    EXPECT_EQ(ballCount, 1);  // and the ball stayed in play
+}
+
+TEST_F(Autoplay, BlocksAtTheFarEndOfTheFileRangeAreHarmless) {
+    // A level file may place a record anywhere in 0..65535; the player must not trip over it.
+    levelBlocks[levelBlockCount++] = BlockRecord{65535, 65535, FIX_WIDE, 255, 255, {0, 0, 0}, 3};
+    levelBlocks[levelBlockCount++] = BlockRecord{60000, 0, FIX_WIDE, 30, 10, {0, 0, 0}, 0};
+    addBlock(FIX_WIDE, 100, 40);
+    placeBall(120, 150, 700, 2400);
+    for (int t = 0; t < 120; t++) {
+        step();
+        EXPECT_GE(stylusX, 0);
+        EXPECT_LT(stylusX, 240);
+    }
+}
+
+}  // namespace

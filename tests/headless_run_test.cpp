@@ -101,6 +101,8 @@ TEST(HeadlessRun, RejectsBadInput) {
     EXPECT_EQ(status, 2);
     run("--device toaster", &status);
     EXPECT_EQ(status, 2);
+    run("--levels 0", &status);
+    EXPECT_EQ(status, 2);
 }
 
 TEST(DataGenerator, WritesTheSameBytesEveryRun) {

@@ -31,6 +31,7 @@
 #include "screens/scroll_page.h"
 #include "screens/options_screen.h"
 #include "screens/name_entry.h"
+#include "shell/autoplay.h"
 #include "shell/console.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
@@ -60,6 +61,7 @@ void resetGameForTest(TestLayout layout) {
     resetDisplayState();
     resetPlayState();
     resetPlayStats();
+    resetAutoplay();
     resetBalls();
     resetPaddle();
     resetParticles();

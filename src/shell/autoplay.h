@@ -1,6 +1,8 @@
-// A simple built-in player for tests, benchmarks and level checks: it taps through the menus
-// and steers the paddle under the lowest falling ball, feeding stylus messages through the
-// normal input path as a player's hand would.
+// The built-in player for tests, benchmarks and the level checks: it taps through the menus and
+// plays, feeding stylus messages through the normal input path as a player's hand would. It
+// foresees where each ball comes down, sends it off at an angle towards a block it can reach,
+// catches good power-ups and dodges harmful ones. It draws no random numbers and changes no
+// game state itself, so an autoplayed run is exactly the game's own.
 #pragma once
 
 void resetAutoplay();

@@ -278,6 +278,17 @@ int catchablePowerUp(int ballTicks, int ballColumn, int* column) {
     return best;
 }
 
+// Where the paddle waits: as low as a zone without power-ups would let it, for the most time to
+// reach a ball, but above the highest sand in the zone, which it cannot move into sideways.
+int restingRow() {
+    int row = collisionMap->height - (85 - 7 * difficulty);
+    int zoneTop = collisionMap->height - zoneHeight;
+    for (int y = zoneTop; y < row + 8; y++)
+        for (int x = 0; x < collisionMap->width; x += 2)
+            if (getPixel(collisionMap, x, y) == SAND_COLOR) return y - 8 < row ? y - 8 : row;
+    return row;
+}
+
 void steer() {
     // The watched ball that comes down first.
     int chosen = -1, chosenTicks = 1 << 30;
@@ -307,9 +318,8 @@ void steer() {
     }
     int column = 0;
     if (catchablePowerUp(chosen >= 0 ? chosenTicks : -1, target, &column) >= 0) target = column;
-    // The paddle heads for 12 pixels above the stylus. It keeps to the top of its zone, where
-    // the sand, which it cannot move into sideways, is the last to reach.
-    int32_t at = makeStylusParam(target, collisionMap->height - zoneHeight + 12);
+    // The paddle heads for 12 pixels above the stylus (and never above its zone).
+    int32_t at = makeStylusParam(target, restingRow() + 12);
     platformPostMessage(pressed ? WM_MOUSEMOVE : WM_LBUTTONDOWN, 1, at);
     pressed = 1;
 }

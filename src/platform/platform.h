@@ -96,7 +96,7 @@ struct PlatformOptions {
     int report;              // print a JSON report of the game state on exit
     int seedGiven;
     unsigned seed;
-    int autoplay;            // a simple built-in player steers the paddle and taps through menus
+    int autoplay;            // the built-in player taps through the menus and plays
     int startLevel;          // >= 0: after the intros go straight to a new game at this level
     int overlay;             // keep the developer overlay on for the whole run
     int levelLimit;          // > 0: the run ends once this many levels have been cleared

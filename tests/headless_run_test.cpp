@@ -60,7 +60,7 @@ TEST(HeadlessRun, RunsAreRepeatableAndEndByThemselves) {
     EXPECT_EQ(s1, 0);
     EXPECT_EQ(a, b);
     EXPECT_EQ(reportValue(a, "updatesPerSecond"), 60);
-    EXPECT_GE(reportValue(a, "framesPerSecond"), 900);  // one present per 1 ms pass
+    EXPECT_EQ(reportValue(a, "framesPerSecond"), 100);  // one present per rendered frame
 }
 
 TEST(HeadlessRun, LosingFocusPausesUntilATap) {

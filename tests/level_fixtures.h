@@ -27,10 +27,12 @@ inline BlockRecord makeBlock(int x, int y, int type, int w, int h, int powerUp =
 
 inline bool sameBlock(const BlockRecord& a, const BlockRecord& b) { return memcmp(&a, &b, sizeof a) == 0; }
 
-// Points DataDir at a fresh folder for the test and records console lines up to level 2.
+// Points DataDir and the player's folder at one fresh folder for the test and records console
+// lines up to level 2.
 inline std::string useTempDataDir(const std::string& name) {
     std::string dir = makeTempDir(name);
     snprintf(DataDir, sizeof DataDir, "%s", dir.c_str());
+    snprintf(UserDataDir, sizeof UserDataDir, "%s", dir.c_str());
     consoleLevel = 2;
     return dir;
 }

@@ -103,13 +103,16 @@ TEST_F(MainLoop, RenderThatChangesModeTakesEffectNextPass) {
     EXPECT_EQ(calls.entered, std::vector<int>{12});
 }
 
-TEST_F(MainLoop, RenderBacklogIsDroppedAndEveryPassPresents) {
+TEST_F(MainLoop, RenderBacklogIsDroppedAndOnlyNewFramesArePresented) {
     passAt(35000);
     EXPECT_EQ(calls.renders, 1);
     EXPECT_EQ(lastRenderTime, 35000);  // 25000 behind after one slot: resynchronised
     EXPECT_EQ(framesPresented, 1);
-    passAt(35001);  // no render due, but the last frame is presented again
+    passAt(35001);  // no render due: the frame already shown is not presented again
     EXPECT_EQ(calls.renders, 1);
+    EXPECT_EQ(framesPresented, 1);
+    passAt(45001);
+    EXPECT_EQ(calls.renders, 2);
     EXPECT_EQ(framesPresented, 2);
 }
 

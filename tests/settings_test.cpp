@@ -159,7 +159,7 @@ TEST_F(SettingsTest, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(saveSettings(), 0);
     EXPECT_EQ(readBytes(path), before);
     rmdir((path + ".tmp").c_str());
-    snprintf(DataDir, sizeof DataDir, "%s", (dir + "missing/").c_str());
+    snprintf(UserDataDir, sizeof UserDataDir, "%s", (dir + "missing/").c_str());
     EXPECT_EQ(saveSettings(), 0);
 }
 

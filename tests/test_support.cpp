@@ -88,6 +88,7 @@ void resetGameForTest(TestLayout layout) {
     // No data unless a test points DataDir at some: nothing a test saves lands beside it.
     snprintf(DataDir, sizeof DataDir, "%s/test-tmp/no-data/", ZAPBLOK_BUILD_DIR);
     snprintf(SoundDir, sizeof SoundDir, "%s/test-tmp/no-data/", ZAPBLOK_BUILD_DIR);
+    snprintf(UserDataDir, sizeof UserDataDir, "%s/test-tmp/no-data/", ZAPBLOK_BUILD_DIR);
 }
 
 std::string makeTempDir(const std::string& name) {

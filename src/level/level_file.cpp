@@ -19,7 +19,9 @@ Surface* levelSelectImage;
 
 namespace {
 
-void levelPath(char* path, size_t size, int level) { snprintf(path, size, "%slevel%d.dat", DataDir, level); }
+// Levels the player has edited live in the player's folder; the shipped one stays untouched.
+void userLevelPath(char* path, size_t size, int level) { snprintf(path, size, "%slevel%d.dat", UserDataDir, level); }
+void shippedLevelPath(char* path, size_t size, int level) { snprintf(path, size, "%slevel%d.dat", DataDir, level); }
 
 int screenHeight() { return backBuffer ? backBuffer->height : 320; }
 
@@ -32,9 +34,13 @@ void removeRecord(int i) {
 
 int readLevelFile(int level) {
     char path[PATH_SIZE + 64];
-    levelPath(path, sizeof path, level);
+    userLevelPath(path, sizeof path, level);
     levelBlockCount = 0;
     FILE* f = fopen(path, "rb");
+    if (!f) {
+        shippedLevelPath(path, sizeof path, level);
+        f = fopen(path, "rb");
+    }
     if (!f) return 0;
     // The store holds MAX_LEVEL_BLOCKS records; anything after them in the file is ignored.
     std::vector<uint8_t> bytes(MAX_LEVEL_BLOCKS * BLOCK_RECORD_SIZE);
@@ -106,7 +112,7 @@ int loadLevel(int level) {
 
 int saveLevel(int level) {
     char path[PATH_SIZE + 64];
-    levelPath(path, sizeof path, level);
+    userLevelPath(path, sizeof path, level);
     std::vector<uint8_t> bytes((size_t)levelBlockCount * BLOCK_RECORD_SIZE);
     for (int i = 0; i < levelBlockCount; i++) encodeBlockRecord(levelBlocks[i], &bytes[(size_t)i * BLOCK_RECORD_SIZE]);
     if (!replaceFile(path, bytes.data(), bytes.size())) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-void settingsPath(char* path, size_t size) { snprintf(path, size, "%ssettings.dat", DataDir); }
+void settingsPath(char* path, size_t size) { snprintf(path, size, "%ssettings.dat", UserDataDir); }
 
 void putInt(uint8_t* p, int value) {
     uint32_t v = (uint32_t)value;

@@ -118,8 +118,21 @@ void platformShutdown();
 int platformQueryPerformanceFrequency(int64_t* frequency);
 int64_t platformQueryPerformanceCounter();
 void platformSleep(int milliseconds);
-// Directory of the executable (or --home) with a trailing '/'.
+// Directory of the executable with a trailing '/'.
 void platformModuleDirectory(char* buffer, size_t size);
+// The folder holding the shipped Data/ and Sound/, with a trailing '/': --home DIR; else the
+// executable's folder when it has Data/ (a build tree); else ../share/zapblok/ beside it (an
+// installed game, found from the executable so the install can be moved). Only ever read.
+void platformGameDirectory(char* buffer, size_t size);
+// The player's own folder for everything the game writes (settings, high scores, edited
+// levels), with a trailing '/'. In order: a folder set with platformSetUserDataDirectory (a
+// backend whose storage lives elsewhere, such as a browser's mounted file system); DIR/Data/
+// with --home DIR; $XDG_DATA_HOME/zapblok/; ~/.local/share/zapblok/.
+void platformUserDataDirectory(char* buffer, size_t size);
+// Points the player's folder somewhere else (null or "" goes back to the rules above).
+void platformSetUserDataDirectory(const char* dir);
+// Creates a folder and its missing parents (mode 0700). 1 when the folder exists afterwards.
+int platformMakeDirectories(const char* path);
 // The device's OEM name ("Compaq iPAQ H3800" with --device ipaq3800).
 const char* platformOemInfo();
 // Milliseconds of (virtual or real) time since platformInit.

@@ -9,16 +9,15 @@
 #include "platform/gdi_font.h"
 #include "platform/keymap.h"
 #include "platform/platform_internal.h"
+#include "platform/sdl_present.h"
 
 namespace {
 
 SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* texture = nullptr;
 int sdlVideoReady = 0;
 int sdlStarted = 0;
 int leftHeld = 0;
-uint64_t lastPresent = 0;
+int shownSincePump = 0;               // frames shown since the last event pump
 uint16_t shown[SCREEN_W * SCREEN_H];  // what the window shows, row-major
 
 enum { TASKBAR_H = 26 };
@@ -28,28 +27,16 @@ int64_t countToMicros(uint64_t count) {
     return (int64_t)((count / f) * 1000000 + (count % f) * 1000000 / f);
 }
 
-// Window coordinates arrive scaled back to screen pixels (the renderer's logical size); the
-// message carries them relative to the game window, as client coordinates.
-int32_t stylusParam(int x, int y) { return makeStylusParam(x - platform.windowX, y - platform.windowY); }
+// Window coordinates become screen pixels; the message carries them relative to the game
+// window, as client coordinates.
+int32_t stylusParam(int x, int y) {
+    return makeStylusParam(presenterScreenX(x) - platform.windowX, presenterScreenY(y) - platform.windowY);
+}
 
 void presentShown() {
-    if (!renderer) return;
-    SDL_UpdateTexture(texture, nullptr, shown, SCREEN_W * 2);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
-
-    // Where presenting does not wait for the display (no vsync, as under Xvfb), wait here so a
-    // running game takes a small part of a core instead of spinning it.
-    int refresh = 60;
-    SDL_DisplayMode mode;
-    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) refresh = mode.refresh_rate;
-    uint64_t now = SDL_GetPerformanceCounter();
-    int64_t periodUs = 1000000 / refresh;
-    int64_t elapsedUs = countToMicros(now - lastPresent);
-    if (lastPresent != 0 && elapsedUs < periodUs - 500) SDL_Delay((Uint32)((periodUs - elapsedUs) / 1000));
-    lastPresent = SDL_GetPerformanceCounter();
+    if (!sdlVideoReady) return;
+    presenterShow(shown);
+    shownSincePump++;
 }
 
 // The paused handheld screen: the taskbar, the desktop behind, and the game's window as drawn.
@@ -137,34 +124,28 @@ int sdlCreateWindow() {
         scale = sx < sy ? sx : sy;
         if (scale < 1) scale = 1;
     }
+    // Hidden until the way of presenting is settled, so no half-made window flashes.
     window = SDL_CreateWindow("Zapblok", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W * scale,
-                              SCREEN_H * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                              SCREEN_H * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window) {
         fprintf(stderr, "zapblok: no window: %s\n", SDL_GetError());
         return 0;
     }
     SDL_SetWindowMinimumSize(window, SCREEN_W, SCREEN_H);
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        fprintf(stderr, "zapblok: no renderer: %s\n", SDL_GetError());
+    if (!presenterOpen(window)) {
+        fprintf(stderr, "zapblok: cannot draw into the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);
         window = nullptr;
         return 0;
     }
-    SDL_RenderSetLogicalSize(renderer, SCREEN_W, SCREEN_H);
-    SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H);
-    sdlVideoReady = texture != nullptr;
-    return sdlVideoReady;
+    SDL_ShowWindow(window);
+    sdlVideoReady = 1;
+    return 1;
 }
 
 void sdlShutdown() {
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
+    presenterClose();
     if (window) SDL_DestroyWindow(window);
-    texture = nullptr;
-    renderer = nullptr;
     window = nullptr;
     sdlVideoReady = 0;
     sdlStarted = 0;
@@ -176,6 +157,9 @@ int64_t sdlCounter() { return countToMicros(SDL_GetPerformanceCounter()); }
 void sdlSleep(int milliseconds) { SDL_Delay((Uint32)milliseconds); }
 
 void sdlPumpEvents() {
+    // A pass that showed nothing waits a moment for input instead of spinning the core.
+    if (!shownSincePump && !platform.gxSuspended) SDL_Delay(1);
+    shownSincePump = 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -222,11 +206,15 @@ void sdlPumpEvents() {
 }
 
 void sdlShowFrame() {
-    if (platform.gxSuspended || !renderer) return;
+    if (platform.gxSuspended || !sdlVideoReady) return;
     const uint16_t* origin = deviceOrigin();
     int xp = deviceXPitch(), yp = deviceYPitch();
-    for (int y = 0; y < SCREEN_H; y++)
-        for (int x = 0; x < SCREEN_W; x++) shown[y * SCREEN_W + x] = origin[x * xp + y * yp];
+    if (xp == 1 && yp == SCREEN_W) {
+        memcpy(shown, origin, sizeof shown);  // already row-major
+    } else {
+        for (int y = 0; y < SCREEN_H; y++)
+            for (int x = 0; x < SCREEN_W; x++) shown[y * SCREEN_W + x] = origin[x * xp + y * yp];
+    }
     presentShown();
 }
 

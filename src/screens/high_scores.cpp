@@ -53,11 +53,11 @@ void resetHighScores() {
     if (tableBackground) destroySurface(&tableBackground);
 }
 
-void highScorePath(int d, char* path, int size) { snprintf(path, size, "%s%s%d.dat", DataDir, gameTitle, d); }
+void highScorePath(int d, char* path, int size) { snprintf(path, size, "%s%s%d.dat", UserDataDir, gameTitle, d); }
 
 void loadHighScores(int d) {
     memset(highScoreTable, '.', sizeof highScoreTable);
-    char path[sizeof DataDir + 32];
+    char path[sizeof UserDataDir + 32];
     highScorePath(d, path, sizeof path);
     FILE* f = fopen(path, "r");
     if (!f) {
@@ -128,7 +128,7 @@ int saveHighScore(const char* name, int score, int d) {
     memcpy(file + at, record, HIGH_SCORE_RECORD);
     memcpy(file + at + HIGH_SCORE_RECORD, highScoreTable + at, HIGH_SCORE_FILE_SIZE - HIGH_SCORE_RECORD - at);
 
-    char path[sizeof DataDir + 32];
+    char path[sizeof UserDataDir + 32];
     highScorePath(d, path, sizeof path);
     return replaceFile(path, file, sizeof file);
 }

@@ -14,6 +14,7 @@
 char programDir[PATH_SIZE];
 char DataDir[PATH_SIZE + 16];
 char SoundDir[PATH_SIZE + 16];
+char UserDataDir[PATH_SIZE];
 
 SharedInt appActive;
 int gxReady;
@@ -86,6 +87,7 @@ void mainLoopPass() {
         statsStartTime += ticksPerSecond;
     }
 
+    int rendered = 0;
     if (appActive) {
         if (nextMode != currentMode) {
             char line[64];
@@ -114,12 +116,15 @@ void mainLoopPass() {
             lastRenderTime += renderInterval;
             if (now - lastRenderTime > renderInterval) lastRenderTime = platformQueryPerformanceCounter();
             frameReady = 1;
+            rendered = 1;
             reservedKeyConsumed = 0;
         }
     }
 
+    // Only a new frame is presented: showing the same one again costs a copy (and on the
+    // desktop a scale and a wait for the display) and changes nothing.
     if (platformIsForeground()) {
-        if (appActive && frameReady) {
+        if (appActive && rendered) {
             presentFrame(backBuffer);
             framesPresented++;
         }

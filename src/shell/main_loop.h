@@ -9,9 +9,12 @@ struct Surface;
 
 enum { PATH_SIZE = 4096 };
 
-extern char programDir[PATH_SIZE];  // the executable's directory, with a trailing slash
+extern char programDir[PATH_SIZE];  // the folder of the shipped data, with a trailing slash
 extern char DataDir[PATH_SIZE + 16];     // programDir + "Data/"
 extern char SoundDir[PATH_SIZE + 16];    // programDir + "Sound/"
+// The player's folder: settings, high scores and edited levels are written here, never into
+// DataDir, which is only read.
+extern char UserDataDir[PATH_SIZE];
 
 extern SharedInt appActive;  // 1 while the game runs full screen in the foreground; read by the mixer
 extern int gxReady;        // 1 from the end of start-up on

@@ -14,7 +14,7 @@ int screenWidth;
 int screenHeight;
 
 int createMainWindow(const char* title) {
-    if (!platformClaimSingleInstance(DataDir)) exit(1);  // the running copy came to the front
+    if (!platformClaimSingleInstance(UserDataDir)) exit(1);  // the running copy came to the front
     if (!platformCreateWindow(title, windowProc)) {
         consolePrint(1, "[Critical] Unable to create application window", CONSOLE_RED);
         return 0;

@@ -75,9 +75,13 @@ int gameMain(int argc, char** argv) {
     platformSetShotHandler(saveShot);
 
     gxReady = 0;
-    platformModuleDirectory(programDir, sizeof programDir);
+    platformGameDirectory(programDir, sizeof programDir);
     snprintf(DataDir, sizeof DataDir, "%sData/", programDir);
     snprintf(SoundDir, sizeof SoundDir, "%sSound/", programDir);
+    platformUserDataDirectory(UserDataDir, sizeof UserDataDir);
+    // Without the folder every save fails; each save path reports its own failure.
+    if (!platformMakeDirectories(UserDataDir))
+        fprintf(stderr, "zapblok: cannot create the save folder %s; nothing will be saved\n", UserDataDir);
 
     if (!createMainWindow("Zapblok")) {
         platformMessageBox("Unable to create window.", "Critical", MB_OK);

@@ -1,0 +1,211 @@
+// Desktop presentation of the 240 x 320 screen: through a GPU renderer with vsync where a real
+// GPU draws, or by scaling the frame ourselves into the window's own surface where only a
+// software rasteriser exists (a software GL scales the texture on the CPU every frame and wakes
+// a pool of threads for it, several times the work of a plain integer scale).
+#include "platform/sdl_present.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform_internal.h"
+
+namespace {
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;  // null: the window-surface path
+SDL_Texture* texture = nullptr;
+uint64_t lastPresent = 0;
+int surfaceW = 0, surfaceH = 0;    // size of the window surface last drawn into
+uint32_t colorTable[65536];        // RGB565 to the window surface's 32-bit format
+uint32_t colorTableFormat = 0;
+View view = {1, 0, 0, 1.0f};
+
+// A GL renderer whose drawing is done by the CPU (Mesa's llvmpipe, softpipe, swrast).
+int softwareGl() {
+    typedef const unsigned char* (*GetString)(unsigned);
+    GetString getString = (GetString)SDL_GL_GetProcAddress("glGetString");
+    if (!getString) return 0;
+    const char* name = (const char*)getString(0x1F01);  // GL_RENDERER
+    if (!name) return 0;
+    return strstr(name, "llvmpipe") || strstr(name, "softpipe") || strstr(name, "swrast") ||
+           strstr(name, "Software Rasterizer");
+}
+
+int wantsSoftwareRenderer() {
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return hint && strcmp(hint, "software") == 0;
+}
+
+void buildColorTable(const SDL_PixelFormat* format) {
+    if (colorTableFormat == format->format) return;
+    for (int p = 0; p < 65536; p++) {
+        int r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
+        colorTable[p] = SDL_MapRGB(format, (Uint8)(r << 3 | r >> 2), (Uint8)(g << 2 | g >> 4), (Uint8)(b << 3 | b >> 2));
+    }
+    colorTableFormat = format->format;
+}
+
+int64_t countToMicros(uint64_t count) {
+    uint64_t f = SDL_GetPerformanceFrequency();
+    return (int64_t)((count / f) * 1000000 + (count % f) * 1000000 / f);
+}
+
+// Where presenting does not wait for the display (the window surface, or no vsync as under
+// Xvfb), wait here so a running game takes a small part of a core instead of spinning it.
+void paceToDisplay() {
+    int refresh = 60;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) refresh = mode.refresh_rate;
+    int64_t periodUs = 1000000 / refresh;
+    int64_t elapsedUs = countToMicros(SDL_GetPerformanceCounter() - lastPresent);
+    if (lastPresent != 0 && elapsedUs < periodUs - 500) SDL_Delay((Uint32)((periodUs - elapsedUs) / 1000));
+    lastPresent = SDL_GetPerformanceCounter();
+}
+
+void presentThroughRenderer(const uint16_t* rowMajor) {
+    SDL_UpdateTexture(texture, nullptr, rowMajor, SCREEN_W * 2);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+}
+
+void presentThroughSurface(const uint16_t* rowMajor) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) return;
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(window, &winW, &winH);
+    int resized = surface->w != surfaceW || surface->h != surfaceH;
+    view = fitView(surface->w, surface->h, winW);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    if (resized) memset(surface->pixels, 0, (size_t)surface->pitch * surface->h);  // black bars
+    if (surface->format->BytesPerPixel == 4) {
+        buildColorTable(surface->format);
+        uint32_t* at = (uint32_t*)((uint8_t*)surface->pixels + (size_t)view.y * surface->pitch) + view.x;
+        scaleFrame(rowMajor, at, surface->pitch / 4, view.scale, colorTable);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (surface->format->BytesPerPixel != 4) {
+        // Rare formats: let SDL convert and scale.
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom((void*)rowMajor, SCREEN_W, SCREEN_H, 16, SCREEN_W * 2,
+                                                                SDL_PIXELFORMAT_RGB565);
+        SDL_Rect to = {view.x, view.y, SCREEN_W * view.scale, SCREEN_H * view.scale};
+        if (frame) SDL_BlitScaled(frame, nullptr, surface, &to);
+        SDL_FreeSurface(frame);
+    }
+    if (resized) {
+        SDL_UpdateWindowSurface(window);
+    } else {
+        SDL_Rect shownRect = {view.x, view.y, SCREEN_W * view.scale, SCREEN_H * view.scale};
+        SDL_UpdateWindowSurfaceRects(window, &shownRect, 1);
+    }
+    surfaceW = surface->w;
+    surfaceH = surface->h;
+}
+
+}  // namespace
+
+View fitView(int pixelW, int pixelH, int pointW) {
+    View v;
+    int sx = pixelW / SCREEN_W, sy = pixelH / SCREEN_H;
+    v.scale = sx < sy ? sx : sy;
+    if (v.scale < 1) v.scale = 1;
+    v.x = (pixelW - SCREEN_W * v.scale) / 2;
+    v.y = (pixelH - SCREEN_H * v.scale) / 2;
+    if (v.x < 0) v.x = 0;
+    if (v.y < 0) v.y = 0;
+    v.pixelsPerPoint = pointW > 0 ? (float)pixelW / (float)pointW : 1.0f;
+    return v;
+}
+
+namespace {
+
+// One screen row widened by a fixed factor (the common factors get loops the compiler unrolls).
+template <int S>
+void widenRow(const uint16_t* src, uint32_t* d, const uint32_t* table) {
+    for (int x = 0; x < SCREEN_W; x++, d += S) {
+        uint32_t c = table[src[x]];
+        for (int k = 0; k < S; k++) d[k] = c;
+    }
+}
+
+void widenRowBy(const uint16_t* src, uint32_t* d, int scale, const uint32_t* table) {
+    switch (scale) {
+        case 1: widenRow<1>(src, d, table); break;
+        case 2: widenRow<2>(src, d, table); break;
+        case 3: widenRow<3>(src, d, table); break;
+        case 4: widenRow<4>(src, d, table); break;
+        default:
+            for (int x = 0; x < SCREEN_W; x++) {
+                uint32_t c = table[src[x]];
+                for (int k = 0; k < scale; k++) *d++ = c;
+            }
+    }
+}
+
+}  // namespace
+
+void scaleFrame(const uint16_t* rowMajor, uint32_t* out, int outPitch, int scale, const uint32_t* table) {
+    for (int y = 0; y < SCREEN_H; y++) {
+        uint32_t* row = out + (size_t)y * scale * outPitch;
+        widenRowBy(rowMajor + y * SCREEN_W, row, scale, table);
+        // The other rows of a scaled pixel row are copies of the first.
+        for (int k = 1; k < scale; k++) memcpy(row + (size_t)k * outPitch, row, sizeof(uint32_t) * SCREEN_W * scale);
+    }
+}
+
+int viewToScreen(const View& v, int windowPoint, int offset) {
+    int pixel = (int)((float)windowPoint * v.pixelsPerPoint) - offset;
+    // Rounds toward minus infinity, so the bar left of the screen reads as negative.
+    return pixel >= 0 ? pixel / v.scale : -((-pixel + v.scale - 1) / v.scale);
+}
+
+int presenterOpen(SDL_Window* gameWindow) {
+    window = gameWindow;
+    surfaceW = surfaceH = 0;
+    lastPresent = 0;
+    if (!wantsSoftwareRenderer()) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        SDL_RendererInfo info;
+        if (renderer && (SDL_GetRendererInfo(renderer, &info) != 0 || strcmp(info.name, "software") == 0 ||
+                         (strncmp(info.name, "opengl", 6) == 0 && softwareGl()))) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+    }
+    if (renderer) {
+        SDL_RenderSetLogicalSize(renderer, SCREEN_W, SCREEN_H);
+        SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H);
+        if (texture) return 1;
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    // Left to itself SDL backs the window surface with a GPU texture, the very path given up
+    // here: ask for the platform's plain framebuffer (shared memory on X11).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_GetWindowSurface(window) != nullptr;
+}
+
+void presenterClose() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    texture = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+}
+
+int presenterUsesRenderer() { return renderer != nullptr; }
+
+void presenterShow(const uint16_t* rowMajor) {
+    if (!window) return;
+    if (renderer) presentThroughRenderer(rowMajor);
+    else presentThroughSurface(rowMajor);
+    paceToDisplay();
+}
+
+int presenterScreenX(int windowX) { return renderer ? windowX : viewToScreen(view, windowX, view.x); }
+int presenterScreenY(int windowY) { return renderer ? windowY : viewToScreen(view, windowY, view.y); }

@@ -1,0 +1,36 @@
+// Desktop presentation of the emulated screen (see sdl_present.cpp).
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Window;
+
+// Where the 240 x 320 screen lies in the window surface: a whole scale, the top-left corner in
+// pixels, and the surface pixels per window point (above 1 on high-density displays).
+struct View {
+    int scale;
+    int x, y;
+    float pixelsPerPoint;
+};
+
+// The largest whole scale that fits pixelW x pixelH, centred; pointW is the window's width in
+// points (the unit of mouse positions).
+View fitView(int pixelW, int pixelH, int pointW);
+// Writes the row-major 240 x 320 frame scaled by a whole factor into 32-bit pixels, outPitch
+// pixels apart per row, each colour through table (indexed by the RGB565 value).
+void scaleFrame(const uint16_t* rowMajor, uint32_t* out, int outPitch, int scale, const uint32_t* table);
+// A window position in points to a screen pixel, offset being the screen's corner in pixels.
+int viewToScreen(const View& view, int windowPoint, int offset);
+
+// Picks the way to present for the window: a vsynced GPU renderer, or the window surface where
+// the only renderer would draw on the CPU. 1 on success.
+int presenterOpen(SDL_Window* window);
+void presenterClose();
+// 1 when a GPU renderer presents (it maps mouse positions to screen pixels itself).
+int presenterUsesRenderer();
+// Shows a row-major 240 x 320 RGB565 frame and waits for the display's next frame where the
+// present itself does not.
+void presenterShow(const uint16_t* rowMajor);
+// A mouse position in the window to screen pixels.
+int presenterScreenX(int windowX);
+int presenterScreenY(int windowY);

@@ -1,0 +1,41 @@
+// The game laid out as an install puts it (bin/ and share/zapblok/), started without --home:
+// it finds its data from its own location and saves only into the player's folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+std::string dataListing(const std::string& root) {
+    std::string out;
+    runCommand("cd '" + root + "' && find -L . -type f | sort | xargs sha256sum", &out);
+    return out;
+}
+
+TEST(InstalledRun, FindsItsDataFromItsOwnPlaceAndSavesIntoThePlayersFolder) {
+    std::string prefix = makeTempDir("prefix"), home = makeTempDir("player");
+    std::string build = ZAPBLOK_BUILD_DIR, share = prefix + "share/zapblok/";
+    std::string out;
+    ASSERT_EQ(runCommand("mkdir -p '" + prefix + "bin' '" + share + "' && cp '" + build + "/zapblok' '" + prefix +
+                             "bin/' && cp -r '" + build + "/Data' '" + share + "Data' && ln -s '" + build +
+                             "/Sound' '" + share + "Sound'",
+                         &out),
+              0);
+    std::string before = dataListing(share + "Data");
+    ASSERT_NE(before.find("level0.dat"), std::string::npos);
+
+    // The title menu, entered after about 7.4 s, saves the settings.
+    std::ofstream(home + "script.txt") << "9000 quit\n";
+    int status = runCommand("cd / && env -u XDG_DATA_HOME HOME='" + home + "' '" + prefix +
+                                "bin/zapblok' --headless --report --script '" + home + "script.txt' 2>/dev/null",
+                            &out);
+    ASSERT_EQ(status, 0);
+    EXPECT_NE(out.find("\"mode\": 40"), std::string::npos) << out;
+    EXPECT_EQ(readFileBytes(home + ".local/share/zapblok/settings.dat").size(), 1648u);
+    EXPECT_EQ(dataListing(share + "Data"), before);
+}
+
+}  // namespace

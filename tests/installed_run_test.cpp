@@ -27,13 +27,13 @@ TEST(InstalledRun, FindsItsDataFromItsOwnPlaceAndSavesIntoThePlayersFolder) {
     std::string before = dataListing(share + "Data");
     ASSERT_NE(before.find("level0.dat"), std::string::npos);
 
-    // The title menu, entered after about 7.4 s, saves the settings.
+    // The title menu (mode 1), entered after about 7.4 s, saves the settings.
     std::ofstream(home + "script.txt") << "9000 quit\n";
     int status = runCommand("cd / && env -u XDG_DATA_HOME HOME='" + home + "' '" + prefix +
                                 "bin/zapblok' --headless --report --script '" + home + "script.txt' 2>/dev/null",
                             &out);
     ASSERT_EQ(status, 0);
-    EXPECT_NE(out.find("\"mode\": 40"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"mode\": 1,"), std::string::npos) << out;
     EXPECT_EQ(readFileBytes(home + ".local/share/zapblok/settings.dat").size(), 1648u);
     EXPECT_EQ(dataListing(share + "Data"), before);
 }

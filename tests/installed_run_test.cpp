@@ -39,3 +39,17 @@ TEST(InstalledRun, FindsItsDataFromItsOwnPlaceAndSavesIntoThePlayersFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InstalledRun, AnswersHelpAndVersionOnStandardOutput) {
+    std::string out;
+    EXPECT_EQ(runCommand(gameBinary() + " --version", &out), 0);
+    EXPECT_EQ(out, std::string("zapblok ") + ZAPBLOK_VERSION + "\n");
+    EXPECT_EQ(runCommand(gameBinary() + " --help 2>/dev/null", &out), 0);
+    EXPECT_EQ(out.rfind("usage: zapblok", 0), 0u);
+    EXPECT_NE(out.find("--home DIR"), std::string::npos);
+    EXPECT_NE(out.find(".local/share/zapblok"), std::string::npos);
+}
+
+}  // namespace

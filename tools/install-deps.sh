@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages given as arguments when any is missing.
-# As root it runs apt-get; otherwise it prints the exact command and stops.
+# As root it runs apt-get quietly (its output goes to a log, shown only when it fails);
+# otherwise it prints the exact command to run and stops.
 missing=""
 for p in "$@"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -10,10 +11,18 @@ done
 [ -z "$missing" ] && exit 0
 if [ "$(id -u)" = "0" ]; then
   echo "Installing:$missing"
+  log=$(mktemp /tmp/zapblok-apt.XXXXXX)
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq && apt-get install -y -qq $missing || exit 1
+  if apt-get update >"$log" 2>&1 && apt-get install -y $missing >>"$log" 2>&1; then
+    rm -f "$log"
+  else
+    cat "$log"
+    echo "apt-get failed; its output is above (and in $log)"
+    exit 1
+  fi
 else
   echo "Missing packages:$missing"
-  echo "Run: sudo apt-get install -y$missing"
+  echo "Run: sudo apt-get update && sudo apt-get install -y$missing"
+  echo "(or: sudo make deps)"
   exit 1
 fi

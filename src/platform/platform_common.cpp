@@ -19,11 +19,32 @@ namespace {
 std::deque<PlatformMessage> messageQueue;
 int pumpedThisDrain = 0;
 
-void usage() {
-    fprintf(stderr,
+void usage(FILE* to) {
+    fprintf(to,
             "usage: zapblok [--headless] [--script FILE] [--seed N] [--home DIR] [--report]\n"
             "               [--device ipaq3800] [--max-ms N] [--wav FILE] [--autoplay]\n"
-            "               [--start-level N] [--overlay] [--levels N]\n");
+            "               [--start-level N] [--overlay] [--levels N]\n"
+            "               [--help] [--version]\n");
+}
+
+void help() {
+    usage(stdout);
+    printf("\nA falling-sand brick breaker.\n\n"
+           "  --headless         no window and no sound device; a virtual clock (tests)\n"
+           "  --script FILE      play the input events of FILE\n"
+           "  --seed N           seed the random numbers\n"
+           "  --home DIR         read and write everything under DIR (DIR/Data, DIR/Sound)\n"
+           "  --report           at exit print the game state as one JSON object\n"
+           "  --device ipaq3800  use that handheld's frame-buffer layout\n"
+           "  --max-ms N         headless: end after N virtual milliseconds (default 60000)\n"
+           "  --wav FILE         record everything the game plays into a WAV file\n"
+           "  --autoplay         a built-in player taps through the menus and plays\n"
+           "  --start-level N    go straight to a new game at level N (0 to 99)\n"
+           "  --overlay          keep the developer overlay on for the whole run\n"
+           "  --levels N         end the run once N levels have been cleared\n"
+           "  --help, --version  print this or the version and exit\n\n"
+           "Settings, high scores and edited levels are saved in $XDG_DATA_HOME/zapblok\n"
+           "(by default ~/.local/share/zapblok).\n");
 }
 
 int parseInt(const char* text, long long low, long long high, long long* out) {
@@ -48,7 +69,15 @@ int platformParseArgs(int argc, char** argv) {
         const char* a = argv[i];
         const char* value = (i + 1 < argc) ? argv[i + 1] : nullptr;
         long long n = 0;
-        if (strcmp(a, "--headless") == 0) {
+        if (strcmp(a, "--help") == 0 || strcmp(a, "-h") == 0) {
+            help();
+            platformOptions.answered = 1;
+            return 1;
+        } else if (strcmp(a, "--version") == 0) {
+            printf("zapblok %s\n", ZAPBLOK_VERSION);
+            platformOptions.answered = 1;
+            return 1;
+        } else if (strcmp(a, "--headless") == 0) {
             platformOptions.headless = 1;
         } else if (strcmp(a, "--report") == 0) {
             platformOptions.report = 1;
@@ -87,7 +116,7 @@ int platformParseArgs(int argc, char** argv) {
             i++;
         } else {
             fprintf(stderr, "zapblok: bad option '%s'\n", a);
-            usage();
+            usage(stderr);
             return 0;
         }
     }

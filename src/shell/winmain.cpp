@@ -69,6 +69,7 @@ void startupReport() {
 
 int gameMain(int argc, char** argv) {
     if (!platformParseArgs(argc, argv)) return 2;
+    if (platformOptions.answered) return 0;
     if (!platformInit()) return 1;
     if (platformOptions.overlay) consoleLevel = OVERLAY_CONSOLE_LEVEL;  // its console has lines to show
     seedGameRand(platformOptions.seedGiven ? platformOptions.seed : platformOptions.headless ? 1u : (unsigned)time(nullptr));

@@ -10,3 +10,5 @@ int generateArt(const std::string& dataDir);
 int generateSounds(const std::string& soundDir);
 int generateLevels(const std::string& dataDir);
 int generateHints(const std::string& dataDir);
+// The desktop icons, zapblok-<size>.png, for the install (not read by the game).
+int generateIcons(const std::string& iconDir);

@@ -1,4 +1,4 @@
-// datagen OUTDIR: writes OUTDIR/Data and OUTDIR/Sound.
+// datagen OUTDIR: writes OUTDIR/Data, OUTDIR/Sound and OUTDIR/Icons.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -13,10 +13,13 @@ int main(int argc, char** argv) {
     }
     std::string out = argv[1];
     if (!out.empty() && out.back() != '/') out += '/';
-    std::string data = out + "Data/", sound = out + "Sound/";
+    std::string data = out + "Data/", sound = out + "Sound/", icons = out + "Icons/";
     mkdir(out.c_str(), 0755);
     mkdir(data.c_str(), 0755);
     mkdir(sound.c_str(), 0755);
-    if (!generateArt(data) || !generateLevels(data) || !generateHints(data) || !generateSounds(sound)) return 1;
+    mkdir(icons.c_str(), 0755);
+    if (!generateArt(data) || !generateLevels(data) || !generateHints(data) || !generateSounds(sound) ||
+        !generateIcons(icons))
+        return 1;
     return 0;
 }

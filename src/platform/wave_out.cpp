@@ -75,6 +75,8 @@ int waveOutOpenDevice(WaveDoneProc done) {
     return WAVE_OK;
 }
 
+const char* waveOutErrorText() { return platformOptions.headless ? "" : sdlWaveError(); }
+
 int waveOutWriteBuffer(const int16_t* samples, int count) {
     std::lock_guard<std::mutex> hold(queueLock);
     if (!deviceOpen) return WAVE_ERR_NODEVICE;

@@ -18,6 +18,8 @@ enum {
 // Headless runs open a virtual device on the virtual clock; desktop runs an SDL audio device.
 // With platformOptions.wavPath every queued buffer is also recorded into that WAV file.
 int waveOutOpenDevice(WaveDoneProc done);
+// Why the last open failed, in the sound library's words ("" when it did not say).
+const char* waveOutErrorText();
 // Queues one buffer (copied, at most WAVE_BUFFER_SAMPLES). Returns WAVE_OK or an error code.
 int waveOutWriteBuffer(const int16_t* samples, int count);
 // Stops playback, drops the queue and finishes the WAV recording.

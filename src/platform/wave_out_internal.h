@@ -11,6 +11,7 @@ void waveReportDone(int finished);
 
 // Backends: open returns WAVE_OK or an error code.
 int sdlWaveOpen();
+const char* sdlWaveError();
 void sdlWaveClose();
 int headlessWaveOpen();
 void headlessWaveClose();

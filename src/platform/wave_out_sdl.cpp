@@ -1,19 +1,43 @@
 // The desktop wave-output device: an SDL audio device that plays our queue from its own thread.
 #include <SDL.h>
 
+#include <dlfcn.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/output_gain.h"
 #include "platform/wave_out.h"
 #include "platform/wave_out_internal.h"
 
 namespace {
 
 SDL_AudioDeviceID device = 0;
+char errorText[256];
+
+// The ALSA library prints its own diagnostics on stderr (eight lines when there is no sound
+// card) before SDL can report the failure. SDL loads it at run time; we load the same library
+// first and give it a handler that says nothing, so the game's one line is all the player sees.
+extern "C" void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa() {
+    static int done = 0;
+    if (done) return;
+    done = 1;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);  // kept open for the run
+    if (!alsa) return;
+    typedef int (*SetHandler)(void (*)(const char*, int, const char*, int, const char*, ...));
+    SetHandler setHandler = (SetHandler)dlsym(alsa, "snd_lib_error_set_handler");
+    if (setHandler) setHandler(quietAlsaError);
+}
+
+void keepError(const char* what) { snprintf(errorText, sizeof errorText, "%s", what ? what : ""); }
 
 void SDLCALL audioCallback(void*, Uint8* stream, int len) {
-    waveReportDone(waveQueuePlay((int16_t*)stream, len / 2));
+    int finished = waveQueuePlay((int16_t*)stream, len / 2);
+    applyOutputGain((int16_t*)stream, len / 2, OUTPUT_GAIN_Q8);
+    waveReportDone(finished);
 }
 
 // SDL reports a device held by another program through its error text.
@@ -27,9 +51,13 @@ int reportsBusy(const char* error) {
 
 }  // namespace
 
+const char* sdlWaveError() { return errorText; }
+
 int sdlWaveOpen() {
+    errorText[0] = 0;
+    silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        fprintf(stderr, "zapblok: no audio: %s\n", SDL_GetError());
+        keepError(SDL_GetError());
         return WAVE_ERR_NODEVICE;
     }
     SDL_AudioSpec want, have;
@@ -44,7 +72,7 @@ int sdlWaveOpen() {
     if (device == 0) {
         const char* error = SDL_GetError();
         int busy = reportsBusy(error);
-        fprintf(stderr, "zapblok: cannot open audio: %s\n", error);
+        keepError(error);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return busy ? WAVE_ERR_ALLOCATED : WAVE_ERR_NODEVICE;
     }

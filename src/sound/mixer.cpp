@@ -110,7 +110,9 @@ int openSound() {
         } else {
             consoleLog(1, "waveOutOpen failed\n");
         }
-        fprintf(stderr, "zapblok: no sound device; the game runs without sound\n");
+        const char* why = waveOutErrorText();
+        if (*why) fprintf(stderr, "zapblok: no sound device (%s); the game runs without sound\n", why);
+        else fprintf(stderr, "zapblok: no sound device; the game runs without sound\n");
         return 0;
     }
     deviceOpen = 1;

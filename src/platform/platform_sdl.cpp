@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/gamepad.h"
 #include "platform/gdi_font.h"
 #include "platform/keymap.h"
 #include "platform/platform_internal.h"
@@ -109,6 +110,7 @@ int sdlInit() {
         return 0;
     }
     sdlStarted = 1;
+    gamepadInit();
     return 1;
 }
 
@@ -144,6 +146,7 @@ int sdlCreateWindow() {
 }
 
 void sdlShutdown() {
+    gamepadShutdown();
     presenterClose();
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
@@ -162,6 +165,7 @@ void sdlPumpEvents() {
     shownSincePump = 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (gamepadHandleEvent(e)) continue;
         switch (e.type) {
             case SDL_QUIT: queueMessage(WM_CLOSE, 0, 0); break;
             case SDL_WINDOWEVENT:

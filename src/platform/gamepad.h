@@ -1,0 +1,18 @@
+// Game controllers on the desktop: buttons and the left stick arrive as the handheld's key
+// codes, so the control configuration can bind them like any key.
+#pragma once
+
+#include <cstdint>
+
+union SDL_Event;
+
+// Starts SDL's game-controller support. Controllers already plugged in, and any plugged in
+// later, are opened as their arrival events come in.
+void gamepadInit();
+void gamepadShutdown();
+// Handles one SDL event if it belongs to a controller (posting key messages); 1 when it did.
+int gamepadHandleEvent(const SDL_Event& event);
+// The key code a controller button stands for (an SDL_GameControllerButton), or 0.
+int vkFromGamepadButton(int button);
+// Forgets held directions and closes every controller (tests start clean).
+void resetGamepads();

@@ -1,0 +1,115 @@
+// A controller, played through SDL's virtual joystick: its buttons and stick arrive as the
+// handheld's key messages, and one plugged in while the game runs works at once.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gamepad.h"
+#include "platform/platform.h"
+#include "test_support.h"
+
+namespace {
+
+class Gamepad : public ::testing::Test {
+protected:
+    SDL_Joystick* stick = nullptr;
+    void SetUp() override {
+        resetGameForTest();
+        ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+        gamepadInit();
+        drainEvents();
+        // Plugged in after start-up, as a player would.
+        int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        stick = SDL_JoystickOpen(index);
+        ASSERT_NE(stick, nullptr);
+        drainEvents();
+        messages();  // nothing but the arrival so far
+    }
+    void TearDown() override {
+        resetGamepads();
+        if (stick) SDL_JoystickClose(stick);
+        SDL_JoystickDetachVirtual(0);
+        SDL_Quit();
+    }
+    void drainEvents() {
+        SDL_JoystickUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) gamepadHandleEvent(e);
+    }
+    void button(int b, int down) {
+        SDL_JoystickSetVirtualButton(stick, b, (Uint8)down);
+        drainEvents();
+    }
+    void axis(int a, int value) {
+        SDL_JoystickSetVirtualAxis(stick, a, (Sint16)value);
+        drainEvents();
+    }
+    // The key messages posted since the last call, as "down 0x26" / "up 0x26".
+    std::vector<std::string> messages() {
+        std::vector<std::string> out;
+        PlatformMessage m;
+        while (platformPeekMessage(&m)) {
+            if (m.message != WM_KEYDOWN && m.message != WM_KEYUP) continue;
+            char text[32];
+            snprintf(text, sizeof text, "%s 0x%02X", m.message == WM_KEYDOWN ? "down" : "up", m.wParam);
+            out.push_back(text);
+        }
+        return out;
+    }
+};
+
+TEST_F(Gamepad, ButtonsArriveAsTheHandheldsKeys) {
+    struct Case {
+        int button;
+        int key;
+    } cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, VK_SPACE},     {SDL_CONTROLLER_BUTTON_B, VK_ESCAPE},
+        {SDL_CONTROLLER_BUTTON_START, 'P'},      {SDL_CONTROLLER_BUTTON_BACK, VK_F12},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, VK_UP},  {SDL_CONTROLLER_BUTTON_DPAD_LEFT, VK_LEFT},
+        {SDL_CONTROLLER_BUTTON_X, VK_RETURN},    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, VK_NEXT},
+    };
+    for (const Case& c : cases) {
+        char down[16], up[16];
+        snprintf(down, sizeof down, "down 0x%02X", c.key);
+        snprintf(up, sizeof up, "up 0x%02X", c.key);
+        button(c.button, 1);
+        EXPECT_EQ(messages(), std::vector<std::string>{down}) << c.button;
+        button(c.button, 0);
+        EXPECT_EQ(messages(), std::vector<std::string>{up}) << c.button;
+    }
+}
+
+TEST_F(Gamepad, StickAndDpadShareTheDirectionsWithoutChatter) {
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 12000);  // not yet half way
+    EXPECT_TRUE(messages().empty());
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    EXPECT_EQ(messages(), std::vector<std::string>{"down 0x27"});
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 12000);  // still beyond the release point
+    EXPECT_TRUE(messages().empty());
+    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);  // already held by the stick
+    EXPECT_TRUE(messages().empty());
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    EXPECT_TRUE(messages().empty());  // the d-pad still holds it
+    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0);
+    EXPECT_EQ(messages(), std::vector<std::string>{"up 0x27"});
+    axis(SDL_CONTROLLER_AXIS_LEFTX, -30000);  // straight across to the other side
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 30000);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"down 0x25", "down 0x28"}));
+}
+
+TEST_F(Gamepad, UnpluggingLetsGoOfHeldDirections) {
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -30000);
+    EXPECT_EQ(messages(), std::vector<std::string>{"down 0x26"});
+    SDL_JoystickClose(stick);
+    stick = nullptr;
+    SDL_JoystickDetachVirtual(0);
+    drainEvents();
+    EXPECT_EQ(messages(), std::vector<std::string>{"up 0x26"});
+}
+
+}  // namespace

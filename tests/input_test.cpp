@@ -105,6 +105,7 @@ TEST_F(Input, GlobalRulesComeBeforeTheScreens) {
 TEST_F(Input, ScreenshotKeyIsTakenExceptOnTheControlsScreen) {
     std::string home = makeTempDir("home");
     setenv("HOME", home.c_str(), 1);
+    snprintf(UserDataDir, sizeof UserDataDir, "%s", home.c_str());
     unsetenv("XDG_PICTURES_DIR");
     keyBindings[KEY_SCREENSHOT] = VK_F12;
     handleInput(WM_KEYUP, VK_F12, 0);  // on release nothing

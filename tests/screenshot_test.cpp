@@ -26,6 +26,7 @@ protected:
         home = makeTempDir("shots-home");
         pictures = home + "Pictures";
         setenv("HOME", home.c_str(), 1);
+        snprintf(UserDataDir, sizeof UserDataDir, "%s", home.c_str());  // the player's folder
         unsetenv("XDG_PICTURES_DIR");
         backBuffer = createSurface(240, 320);
     }
@@ -57,8 +58,8 @@ TEST_F(Screenshot, WritesTheExactBitmap) {
     EXPECT_EQ(std::vector<unsigned char>(b.begin() + top + 3, b.begin() + top + 6), (std::vector<unsigned char>{248, 0, 0}));
 }
 
-TEST_F(Screenshot, NamesCycleInHomeAndGrowInPictures) {
-    // No pictures folder: the names cycle through 0 to 3 in the home directory.
+TEST_F(Screenshot, NamesCycleInThePlayersFolderAndGrowInPictures) {
+    // No pictures folder: the names cycle through 0 to 3 in the player's folder.
     for (int i = 0; i < 5; i++) saveScreenshot();
     EXPECT_EQ(screenshotCounter, 1);
     for (int n = 0; n < 4; n++) EXPECT_EQ(readFileBytes(home + "Zapblok" + std::to_string(n) + ".BMP").size(), 230454u) << n;

@@ -38,7 +38,8 @@ void screenshotCardFolder(char* buffer, size_t size) {
     else snprintf(buffer, size, "%s/Pictures/", homeFolder());
 }
 
-void screenshotMemoryFolder(char* buffer, size_t size) { snprintf(buffer, size, "%s/", homeFolder()); }
+// Without a pictures folder the shots go with the player's other files, not loose in the home.
+void screenshotMemoryFolder(char* buffer, size_t size) { snprintf(buffer, size, "%s", UserDataDir); }
 
 void saveScreenshot() {
     // A key can arrive while start-up drains messages, before there is a frame to save.

@@ -8,7 +8,7 @@ extern int screenshotCounter;
 
 void resetScreenshots();
 // The two folders, with a trailing slash: the pictures folder ($XDG_PICTURES_DIR, else
-// $HOME/Pictures) and the home directory.
+// $HOME/Pictures) and the player's data folder.
 void screenshotCardFolder(char* buffer, size_t size);
 void screenshotMemoryFolder(char* buffer, size_t size);
 void saveScreenshot();

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
-// Gain in 1/256 steps: 896 is 3.5 times (+10.9 dB), which brings the title music's peaks from
-// about -18 dBFS to -7 dBFS and the loudest measured play mixes just under full scale.
-enum { OUTPUT_GAIN_Q8 = 896 };
+// Gain in 1/256 steps: 1536 is 6 times (+15.6 dB). The mixer leaves headroom for ten voices, so
+// a typical mix peaks near -20 dBFS (RMS near -36 dBFS); raised, the title music peaks near
+// -5 dBFS and play near -3 to -5 dBFS, and only the busiest moments touch full scale.
+enum { OUTPUT_GAIN_Q8 = 1536 };
 
 // Multiplies count samples by gainQ8 / 256 in place, saturating at the 16-bit limits (a sum
 // that overflows is held at full scale, never wrapped round to the opposite sign).

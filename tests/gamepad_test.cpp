@@ -27,6 +27,7 @@ protected:
         ASSERT_GE(index, 0) << SDL_GetError();
         stick = SDL_JoystickOpen(index);
         ASSERT_NE(stick, nullptr);
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);  // at rest
         drainEvents();
         messages();  // nothing but the arrival so far
     }
@@ -49,17 +50,30 @@ protected:
         SDL_JoystickSetVirtualAxis(stick, a, (Sint16)value);
         drainEvents();
     }
-    // The key messages posted since the last call, as "down 0x26" / "up 0x26".
+    // The key and stylus messages posted since the last call, as "down 0x26" / "up 0x26" and
+    // "tap 12 34" / "drag 12 34" / "lift 12 34".
     std::vector<std::string> messages() {
         std::vector<std::string> out;
         PlatformMessage m;
         while (platformPeekMessage(&m)) {
-            if (m.message != WM_KEYDOWN && m.message != WM_KEYUP) continue;
             char text[32];
-            snprintf(text, sizeof text, "%s 0x%02X", m.message == WM_KEYDOWN ? "down" : "up", m.wParam);
+            if (m.message == WM_KEYDOWN || m.message == WM_KEYUP)
+                snprintf(text, sizeof text, "%s 0x%02X", m.message == WM_KEYDOWN ? "down" : "up", m.wParam);
+            else if (m.message == WM_LBUTTONDOWN || m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP)
+                snprintf(text, sizeof text, "%s %d %d",
+                         m.message == WM_LBUTTONDOWN ? "tap" : m.message == WM_MOUSEMOVE ? "drag" : "lift",
+                         stylusParamX(m.lParam), stylusParamY(m.lParam));
+            else
+                continue;
             out.push_back(text);
         }
         return out;
+    }
+    // One event pump elapsedMs after the last; returns where the pointer is.
+    std::string pointerAfter(int elapsedMs) {
+        int x = -1, y = -1;
+        gamepadPointerStep(elapsedMs, &x, &y);
+        return std::to_string(x) + " " + std::to_string(y);
     }
 };
 
@@ -110,6 +124,32 @@ TEST_F(Gamepad, UnpluggingLetsGoOfHeldDirections) {
     SDL_JoystickDetachVirtual(0);
     drainEvents();
     EXPECT_EQ(messages(), std::vector<std::string>{"up 0x26"});
+}
+
+// The right stick moves a pointer from the screen's centre; the right trigger presses it, so
+// menus are tapped from the controller.
+TEST_F(Gamepad, RightStickAndTriggerTapLikeTheStylus) {
+    EXPECT_EQ(pointerAfter(16), "120 160");
+    axis(SDL_CONTROLLER_AXIS_RIGHTX, 5000);  // inside the dead zone
+    EXPECT_EQ(pointerAfter(500), "120 160");
+    axis(SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+    EXPECT_EQ(pointerAfter(100), "146 160");  // 260 pixels a second
+    axis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
+    axis(SDL_CONTROLLER_AXIS_RIGHTY, -32767);
+    EXPECT_EQ(pointerAfter(5000), "146 134");  // a stall moves it by 100 ms' worth at most
+    for (int i = 0; i < 10; i++) pointerAfter(100);
+    EXPECT_EQ(pointerAfter(100), "146 0");  // and it stays on the screen
+    axis(SDL_CONTROLLER_AXIS_RIGHTY, 0);
+    EXPECT_TRUE(messages().empty());
+
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    pointerAfter(16);
+    axis(SDL_CONTROLLER_AXIS_RIGHTY, 32767);
+    pointerAfter(100);
+    axis(SDL_CONTROLLER_AXIS_RIGHTY, 0);
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);  // a trigger at rest (its raw axis is two-sided)
+    pointerAfter(16);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"tap 146 0", "drag 146 26", "lift 146 26"}));
 }
 
 }  // namespace

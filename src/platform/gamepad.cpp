@@ -15,8 +15,13 @@ enum { DIR_UP, DIR_DOWN, DIR_LEFT, DIR_RIGHT, DIR_COUNT };
 
 const int directionKeys[DIR_COUNT] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT};
 
+// The pointer: a stick pushed all the way crosses the screen's width in about a second.
+enum { POINTER_DEAD_ZONE = 6000, POINTER_SPEED = 260, TRIGGER_PRESS = 16384, TRIGGER_RELEASE = 8192 };
+
 SDL_GameController* pads[MAX_PADS];
 int held[DIR_COUNT];  // per direction, which sources hold it (the d-pad, the stick or both)
+float pointerX = SCREEN_W / 2, pointerY = SCREEN_H / 2;
+int pointerDown = 0;
 
 // A direction is one key however many sources hold it: down when the first takes it, up when
 // the last lets go.
@@ -45,6 +50,28 @@ void stickAxis(int axis, int value) {
     holdDirection(positive, FROM_STICK, value >= (posHeld ? STICK_RELEASE : STICK_PRESS));
 }
 
+// The strongest deflection of an axis over every open pad, so any controller can steer.
+int strongestAxis(SDL_GameControllerAxis axis) {
+    int best = 0;
+    for (SDL_GameController* pad : pads)
+        if (pad) {
+            int v = SDL_GameControllerGetAxis(pad, axis);
+            if (v * (v < 0 ? -1 : 1) > best * (best < 0 ? -1 : 1)) best = v;
+        }
+    return best;
+}
+
+float pointerSpeed(int value) {
+    int magnitude = value < 0 ? -value : value;
+    if (magnitude <= POINTER_DEAD_ZONE) return 0;
+    float f = (float)(magnitude - POINTER_DEAD_ZONE) / (32767 - POINTER_DEAD_ZONE);
+    return (value < 0 ? -f : f) * POINTER_SPEED;
+}
+
+int32_t pointerParam() {
+    return makeStylusParam((int)pointerX - platform.windowX, (int)pointerY - platform.windowY);
+}
+
 void openPad(int deviceIndex) {
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
     if (!pad) return;
@@ -64,8 +91,10 @@ void closePad(SDL_JoystickID id) {
             SDL_GameControllerClose(slot);
             slot = nullptr;
         }
-    // A direction held on the pad that went away is let go.
+    // A direction or a press held on the pad that went away is let go.
     for (int d = 0; d < DIR_COUNT; d++) holdDirection(d, FROM_DPAD | FROM_STICK, 0);
+    if (pointerDown) queueMessage(WM_LBUTTONUP, 0, pointerParam());
+    pointerDown = 0;
 }
 
 }  // namespace
@@ -90,6 +119,30 @@ int vkFromGamepadButton(int button) {
     }
 }
 
+int gamepadPointerStep(int elapsedMs, int* x, int* y) {
+    if (elapsedMs > 100) elapsedMs = 100;  // after a stall the pointer does not leap
+    float dx = pointerSpeed(strongestAxis(SDL_CONTROLLER_AXIS_RIGHTX)) * (float)elapsedMs / 1000.0f;
+    float dy = pointerSpeed(strongestAxis(SDL_CONTROLLER_AXIS_RIGHTY)) * (float)elapsedMs / 1000.0f;
+    int oldX = (int)pointerX, oldY = (int)pointerY;
+    pointerX += dx;
+    pointerY += dy;
+    if (pointerX < 0) pointerX = 0;
+    if (pointerX > SCREEN_W - 1) pointerX = SCREEN_W - 1;
+    if (pointerY < 0) pointerY = 0;
+    if (pointerY > SCREEN_H - 1) pointerY = SCREEN_H - 1;
+    int moved = (int)pointerX != oldX || (int)pointerY != oldY;
+
+    int trigger = strongestAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+    int press = trigger >= (pointerDown ? TRIGGER_RELEASE : TRIGGER_PRESS);
+    if (press && !pointerDown) queueMessage(WM_LBUTTONDOWN, 1, pointerParam());
+    else if (press && moved) queueMessage(WM_MOUSEMOVE, 1, pointerParam());
+    else if (!press && pointerDown) queueMessage(WM_LBUTTONUP, 0, pointerParam());
+    pointerDown = press;
+    *x = (int)pointerX;
+    *y = (int)pointerY;
+    return moved;
+}
+
 void gamepadInit() { SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); }
 
 void resetGamepads() {
@@ -98,6 +151,9 @@ void resetGamepads() {
         slot = nullptr;
     }
     for (int& h : held) h = 0;
+    pointerX = SCREEN_W / 2;
+    pointerY = SCREEN_H / 2;
+    pointerDown = 0;
 }
 
 void gamepadShutdown() {

@@ -12,6 +12,11 @@ void gamepadInit();
 void gamepadShutdown();
 // Handles one SDL event if it belongs to a controller (posting key messages); 1 when it did.
 int gamepadHandleEvent(const SDL_Event& event);
+// The right stick moves a pointer over the screen and the right trigger presses it like the
+// stylus, so the menus can be tapped from the controller too. Call once per event pump with the
+// milliseconds since the last call: posts the stylus messages and returns 1 when the pointer
+// moved, with its screen position in x, y (the desktop shows it with the mouse pointer).
+int gamepadPointerStep(int elapsedMs, int* x, int* y);
 // The key code a controller button stands for (an SDL_GameControllerButton), or 0.
 int vkFromGamepadButton(int button);
 // Forgets held directions and closes every controller (tests start clean).

@@ -19,6 +19,7 @@ int sdlVideoReady = 0;
 int sdlStarted = 0;
 int leftHeld = 0;
 int shownSincePump = 0;               // frames shown since the last event pump
+uint32_t lastPumpTicks = 0;
 uint16_t shown[SCREEN_W * SCREEN_H];  // what the window shows, row-major
 
 enum { TASKBAR_H = 26 };
@@ -195,6 +196,15 @@ void sdlPumpEvents() {
             default: break;
         }
     }
+    uint32_t nowTicks = SDL_GetTicks();
+    int pointerX = 0, pointerY = 0;
+    if (gamepadPointerStep(lastPumpTicks ? (int)(nowTicks - lastPumpTicks) : 0, &pointerX, &pointerY) && window &&
+        !leftHeld) {
+        int wx = 0, wy = 0;
+        presenterWindowPoint(pointerX, pointerY, &wx, &wy);
+        SDL_WarpMouseInWindow(window, wx, wy);
+    }
+    lastPumpTicks = nowTicks;
     if (singleInstancePoll() && window) {
         SDL_RestoreWindow(window);
         SDL_RaiseWindow(window);

@@ -207,5 +207,15 @@ void presenterShow(const uint16_t* rowMajor) {
     paceToDisplay();
 }
 
+void presenterWindowPoint(int screenX, int screenY, int* windowX, int* windowY) {
+    if (renderer) {
+        SDL_RenderLogicalToWindow(renderer, screenX + 0.5f, screenY + 0.5f, windowX, windowY);
+        return;
+    }
+    float perPoint = view.pixelsPerPoint > 0 ? view.pixelsPerPoint : 1.0f;
+    *windowX = (int)((float)(view.x + screenX * view.scale + view.scale / 2) / perPoint);
+    *windowY = (int)((float)(view.y + screenY * view.scale + view.scale / 2) / perPoint);
+}
+
 int presenterScreenX(int windowX) { return renderer ? windowX : viewToScreen(view, windowX, view.x); }
 int presenterScreenY(int windowY) { return renderer ? windowY : viewToScreen(view, windowY, view.y); }

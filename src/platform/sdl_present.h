@@ -31,6 +31,8 @@ int presenterUsesRenderer();
 // Shows a row-major 240 x 320 RGB565 frame and waits for the display's next frame where the
 // present itself does not.
 void presenterShow(const uint16_t* rowMajor);
+// A screen pixel's centre as a position in the window (where the mouse pointer goes to show it).
+void presenterWindowPoint(int screenX, int screenY, int* windowX, int* windowY);
 // A mouse position in the window to screen pixels.
 int presenterScreenX(int windowX);
 int presenterScreenY(int windowY);

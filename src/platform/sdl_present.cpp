@@ -78,7 +78,7 @@ void presentThroughSurface(const uint16_t* rowMajor) {
     if (!surface) return;
     int winW = 1, winH = 1;
     SDL_GetWindowSize(window, &winW, &winH);
-    int resized = surface->w != surfaceW || surface->h != surfaceH;
+    int resized = surface->w != surfaceW || surface->h != surfaceH;  // or uncovered
     view = fitView(surface->w, surface->h, winW);
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     if (resized) memset(surface->pixels, 0, (size_t)surface->pitch * surface->h);  // black bars
@@ -198,7 +198,7 @@ void presenterClose() {
     window = nullptr;
 }
 
-int presenterUsesRenderer() { return renderer != nullptr; }
+void presenterRedrawAll() { surfaceW = surfaceH = 0; }
 
 void presenterShow(const uint16_t* rowMajor) {
     if (!window) return;

@@ -26,11 +26,11 @@ int viewToScreen(const View& view, int windowPoint, int offset);
 // the only renderer would draw on the CPU. 1 on success.
 int presenterOpen(SDL_Window* window);
 void presenterClose();
-// 1 when a GPU renderer presents (it maps mouse positions to screen pixels itself).
-int presenterUsesRenderer();
 // Shows a row-major 240 x 320 RGB565 frame and waits for the display's next frame where the
 // present itself does not.
 void presenterShow(const uint16_t* rowMajor);
+// The next present redraws the whole window, bars included (after it was uncovered or resized).
+void presenterRedrawAll();
 // A screen pixel's centre as a position in the window (where the mouse pointer goes to show it).
 void presenterWindowPoint(int screenX, int screenY, int* windowX, int* windowY);
 // A mouse position in the window to screen pixels.

@@ -11,6 +11,10 @@ PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libcairo2-dev \
             libgtest-dev googletest libbenchmark-dev fonts-dejavu-core \
             fonts-league-spartan fonts-lato
 
+# Under sudo, what the build and the tests write is handed back to the user who ran sudo, so
+# they can rebuild without root.
+GIVE_BACK = if [ "$$(id -u)" = 0 ] && [ -n "$$SUDO_UID" ]; then chown -R "$$SUDO_UID:$$SUDO_GID" $(BUILD); fi
+
 # What `make check-install` needs to validate the menu entry and the AppStream metadata.
 CHECK_PACKAGES := desktop-file-utils appstream
 
@@ -24,16 +28,14 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(CMAKE_BUILD_TYPE) >/dev/null
 
-# Under sudo the build tree is handed back to the user who ran sudo, so they can rebuild it.
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
-	@if [ "$$(id -u)" = 0 ] && [ -n "$$SUDO_UID" ]; then chown -R "$$SUDO_UID:$$SUDO_GID" $(BUILD); fi
+	@cmake --build $(BUILD) -j $(JOBS); status=$$?; $(GIVE_BACK); exit $$status
 
 run: build
 	./$(BUILD)/zapblok $(ARGS)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@(cd $(BUILD) && ctest --output-on-failure -j $(JOBS)); status=$$?; $(GIVE_BACK); exit $$status
 
 # Autoplays every level and writes the difficulty table to docs/levels-report.md.
 levels-report: build

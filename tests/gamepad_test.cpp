@@ -9,6 +9,11 @@
 
 #include "platform/gamepad.h"
 #include "platform/platform.h"
+#include "play/paddle.h"
+#include "screens/flow_state.h"
+#include "screens/mode_machine.h"
+#include "shell/input.h"
+#include "shell/main_loop.h"
 #include "test_support.h"
 
 namespace {
@@ -150,6 +155,48 @@ TEST_F(Gamepad, RightStickAndTriggerTapLikeTheStylus) {
     axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);  // a trigger at rest (its raw axis is two-sided)
     pointerAfter(16);
     EXPECT_EQ(messages(), (std::vector<std::string>{"tap 146 0", "drag 146 26", "lift 146 26"}));
+}
+
+void dispatchToGame() {
+    PlatformMessage m;
+    while (platformPeekMessage(&m)) handleInput(m.message, m.wParam, m.lParam);
+}
+
+// The controller alone takes the title menu to the options and back.
+TEST_F(Gamepad, DrivesTheTitleMenu) {
+    currentMode = nextMode = MODE_MAIN_MENU;
+    gameInProgress = 0;
+    keyBindings[KEY_ESCAPE] = VK_ESCAPE;  // the default binding
+    axis(SDL_CONTROLLER_AXIS_RIGHTY, 32767);
+    pointerAfter(100);  // from the centre down to y 186: the Options row
+    axis(SDL_CONTROLLER_AXIS_RIGHTY, 0);
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    pointerAfter(16);
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+    pointerAfter(16);
+    dispatchToGame();
+    EXPECT_EQ(nextMode, MODE_OPTIONS);
+    currentMode = nextMode;
+    button(SDL_CONTROLLER_BUTTON_B, 1);
+    button(SDL_CONTROLLER_BUTTON_B, 0);
+    dispatchToGame();
+    EXPECT_EQ(nextMode, MODE_MAIN_MENU);
+}
+
+// In play the stick steers the paddle through the bound direction keys.
+TEST_F(Gamepad, SteersThePaddleInPlay) {
+    currentMode = nextMode = MODE_PLAY;
+    keyBindings[KEY_LEFT] = VK_LEFT;
+    keyBindings[KEY_RIGHT] = VK_RIGHT;
+    axis(SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    dispatchToGame();
+    EXPECT_EQ(heldLeft, 1);
+    EXPECT_EQ(heldRight, 0);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
+    dispatchToGame();
+    EXPECT_EQ(heldLeft, 0);
+    EXPECT_EQ(heldRight, 1);
 }
 
 }  // namespace

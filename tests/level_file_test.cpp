@@ -31,7 +31,8 @@ protected:
 
 TEST_F(LevelFileTest, PartialTrailingRecordIsNotCounted) {
     std::vector<uint8_t> bytes(30, 0);
-    bytes[12] = 7;  // second record: x = 7
+    for (int at : {5, 6, 17, 18}) bytes[at] = 10;  // both records 10 x 10
+    bytes[12] = 7;                                // second record: x = 7
     writeBytes(dir + "level3.dat", bytes);
     EXPECT_EQ(loadLevel(3), 1);
     EXPECT_EQ(levelBlockCount, 2);
@@ -81,6 +82,33 @@ TEST_F(LevelFileTest, UnknownBlockTypesAreDroppedAndUnknownPowerUpsCleared) {
     std::string log = consoleTranscript();
     EXPECT_NE(log.find("[ERROR] Block of unknown type dropped"), std::string::npos);
     EXPECT_NE(log.find("[ERROR] Unknown power-up removed"), std::string::npos);
+}
+
+TEST_F(LevelFileTest, BlocksNoBallCanHitAreDroppedWithAConsoleLine) {
+    struct Case {
+        BlockRecord block;
+        int kept;
+    } cases[] = {
+        {makeBlock(0, 10, 1, 10, 10), 1},
+        {makeBlock(235, 10, 1, 10, 10), 1},  // partly inside: its left part can be hit
+        {makeBlock(240, 10, 1, 10, 10), 0},  // right of the field
+        {makeBlock(65535, 10, 1, 10, 10), 0},
+        {makeBlock(20, 10, 1, 0, 10), 0},  // no width
+        {makeBlock(40, 10, 1, 10, 0), 0},  // no height
+    };
+    std::vector<BlockRecord> blocks;
+    for (const Case& c : cases) blocks.push_back(c.block);
+    writeLevelFile(dir, 9, blocks);
+    loadLevel(9);
+    int kept = 0;
+    for (const Case& c : cases) {
+        int found = 0;
+        for (int i = 0; i < levelBlockCount; i++) found |= sameBlock(levelBlocks[i], c.block);
+        EXPECT_EQ(found, c.kept) << "block at x " << c.block.x << ", " << (int)c.block.width << " x " << (int)c.block.height;
+        kept += c.kept;
+    }
+    EXPECT_EQ(levelBlockCount, kept);
+    EXPECT_EQ(countOccurrences(consoleTranscript(), "[ERROR] Block outside the playfield or without size dropped"), 4);
 }
 
 TEST_F(LevelFileTest, OnlyTheFirstThousandRecordsOfALongFileAreRead) {
@@ -149,6 +177,8 @@ TEST_F(LevelFileTest, SaveThenLoadReproducesTheRecordsByteForByte) {
     struct stat st;
     EXPECT_NE(stat((dir + "level9.dat.tmp").c_str(), &st), 0);
 
+    levelBlocks[0].x = 201;  // back inside the field, where loading keeps it
+    ASSERT_EQ(saveLevel(9), 1);
     BlockRecord saved[3] = {levelBlocks[0], levelBlocks[1], levelBlocks[2]};
     memset(levelBlocks, 0, sizeof levelBlocks);
     loadLevel(9);

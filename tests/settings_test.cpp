@@ -89,6 +89,7 @@ TEST_F(SettingsTest, SaveAndLoadRoundTrip) {
     for (int i = 0; i < KEY_COUNT; i++) keyBindings[i] = 100 + i;
     setGroupVolume(GROUP_EFFECTS, 17);
     setGroupVolume(GROUP_MUSIC, 90);
+    musicVolume = 90;
     ASSERT_EQ(saveSettings(), 1);
 
     int savedUnlocks[DIFFICULTY_COUNT][LEVEL_COUNT];
@@ -102,6 +103,19 @@ TEST_F(SettingsTest, SaveAndLoadRoundTrip) {
     EXPECT_EQ(getGroupVolume(GROUP_EFFECTS), 17);
     EXPECT_EQ(getGroupVolume(GROUP_MUSIC), 90);
     EXPECT_EQ(musicVolume, 90);
+}
+
+TEST_F(SettingsTest, MusicVolumeSurvivesSavesMadeDuringAFade) {
+    resetSettings();
+    for (int session = 0; session < 4; session++) {
+        // The main menu saves on entry while the music fades in at a lower gain.
+        setGroupVolume(GROUP_MUSIC, musicVolume * 230 / 255);
+        ASSERT_EQ(saveSettings(), 1);
+        resetSampleBank();
+        ASSERT_EQ(loadSettings(), 1);
+        EXPECT_EQ(musicVolume, 220) << session;
+        EXPECT_EQ(getGroupVolume(GROUP_MUSIC), 220) << session;
+    }
 }
 
 TEST_F(SettingsTest, FileOfAnyOtherSizeIsRefusedWithTheWarning) {

@@ -15,6 +15,7 @@
 #include "gfx/screenshot.h"
 #include "gfx/surface.h"
 #include "level/level_file.h"
+#include "level/player_files.h"
 #include "platform/platform.h"
 #include "play/level_editor.h"
 #include "play/play_state.h"
@@ -68,6 +69,7 @@ void resetGameForTest(TestLayout layout) {
     resetPowerUps();
     resetLevelEditor();
     resetLevelData();
+    resetPlayerFiles();
     resetLevelSelect();
     resetScrollPage();
     resetOptionsScreen();

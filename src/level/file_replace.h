@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
-// Writes the bytes to path + ".tmp", flushes it to disk and renames it over path.
-// Returns 1 on success; on failure removes the temporary file, leaves path untouched, returns 0.
+// Writes the bytes to path + ".tmp", flushes it to disk, renames it over path and flushes the
+// folder. Returns 1 on success; on failure removes the temporary file, leaves path untouched and
+// returns 0 with errno telling why.
 int replaceFile(const char* path, const void* data, size_t size);

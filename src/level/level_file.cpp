@@ -9,7 +9,7 @@
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "level/block_descriptions.h"
-#include "level/file_replace.h"
+#include "level/player_files.h"
 #include "play/play_state.h"
 #include "shell/console.h"
 #include "shell/main_loop.h"
@@ -83,12 +83,17 @@ int loadLevel(int level) {
     if (!readLevelFile(level)) return 1;
 
     // Records below the playfield are dropped, and so are records whose type has no
-    // description: every later use would read past the table. The last record moves in and
-    // the same index is examined again.
+    // description (every later use would read past the table) and records no ball can ever
+    // hit: right of the field or without area, they would keep the level from ending. The
+    // last record moves in and the same index is examined again.
     int limit = screenHeight() - 80;
+    int fieldWidth = collisionMap ? collisionMap->width : 240;
     for (int i = 0; i < levelBlockCount;) {
         BlockRecord* r = &levelBlocks[i];
         if (r->y > limit) {
+            removeRecord(i);
+        } else if (r->x >= fieldWidth || r->width == 0 || r->height == 0) {
+            consolePrint(1, "[ERROR] Block outside the playfield or without size dropped\n", CONSOLE_RED);
             removeRecord(i);
         } else if (r->type >= blockDescriptionCount) {
             consolePrint(1, "[ERROR] Block of unknown type dropped\n", CONSOLE_RED);
@@ -115,7 +120,7 @@ int saveLevel(int level) {
     userLevelPath(path, sizeof path, level);
     std::vector<uint8_t> bytes((size_t)levelBlockCount * BLOCK_RECORD_SIZE);
     for (int i = 0; i < levelBlockCount; i++) encodeBlockRecord(levelBlocks[i], &bytes[(size_t)i * BLOCK_RECORD_SIZE]);
-    if (!replaceFile(path, bytes.data(), bytes.size())) {
+    if (!savePlayerFile(PLAYER_LEVEL, path, bytes.data(), bytes.size())) {
         consoleLog(1, "[ERROR] Unable to save level.\n");
         return 0;
     }

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "gfx/display.h"
-#include "level/file_replace.h"
+#include "level/player_files.h"
 #include "screens/flow_state.h"
 #include "shell/console.h"
 #include "shell/main_loop.h"
@@ -33,14 +33,16 @@ int saveSettings() {
     for (int i = 0; i < KEY_COUNT; i++) putInt(record + SETTINGS_KEYS_OFFSET + 4 * i, keyBindings[i]);
     putInt(record + SETTINGS_DIFFICULTY_OFFSET, difficulty);
     putInt(record + SETTINGS_EFFECTS_VOLUME_OFFSET, getGroupVolume(GROUP_EFFECTS));
-    putInt(record + SETTINGS_MUSIC_VOLUME_OFFSET, getGroupVolume(GROUP_MUSIC));
+    // The volume the player set: a music fade lowers the group's gain for a while, and saving
+    // that would shrink the volume a little every session.
+    putInt(record + SETTINGS_MUSIC_VOLUME_OFFSET, musicVolume);
     putInt(record + SETTINGS_HINTS_OFFSET, hintsEnabled);
     for (int d = 0; d < DIFFICULTY_COUNT; d++)
         for (int l = 0; l < LEVEL_COUNT; l++)
             putInt(record + SETTINGS_UNLOCKED_OFFSET + 4 * (d * LEVEL_COUNT + l), unlockedLevels[d][l]);
     char path[PATH_SIZE + 64];
     settingsPath(path, sizeof path);
-    return replaceFile(path, record, sizeof record);
+    return savePlayerFile(PLAYER_SETTINGS, path, record, sizeof record);
 }
 
 int loadSettings() {

@@ -134,6 +134,9 @@ void platformUserDataDirectory(char* buffer, size_t size);
 void platformSetUserDataDirectory(const char* dir);
 // Creates a folder and its missing parents (mode 0700). 1 when the folder exists afterwards.
 int platformMakeDirectories(const char* path);
+// 1 when --home is not given, or names an existing folder whose name, with a slash and "Data/"
+// after it, fits in room bytes; otherwise 0 after saying why on stderr.
+int platformCheckHome(size_t room);
 // The device's OEM name ("Compaq iPAQ H3800" with --device ipaq3800).
 const char* platformOemInfo();
 // Milliseconds of (virtual or real) time since platformInit.

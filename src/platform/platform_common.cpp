@@ -2,6 +2,10 @@
 // player, the emulated screen of the paused window and the frame buffer's device layout.
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -47,10 +51,14 @@ void help() {
            "(by default ~/.local/share/zapblok).\n");
 }
 
+// A whole decimal number within low..high. White space before it (which strtoll would skip)
+// and values beyond the range of long long (which strtoll saturates) are refused.
 int parseInt(const char* text, long long low, long long high, long long* out) {
+    if (isspace((unsigned char)text[0])) return 0;
     char* end = nullptr;
+    errno = 0;
     long long v = strtoll(text, &end, 10);
-    if (end == text || *end != 0 || v < low || v > high) return 0;
+    if (end == text || *end != 0 || errno == ERANGE || v < low || v > high) return 0;
     *out = v;
     return 1;
 }
@@ -119,6 +127,30 @@ int platformParseArgs(int argc, char** argv) {
             usage(stderr);
             return 0;
         }
+    }
+    return 1;
+}
+
+int platformCheckHome(size_t room) {
+    const char* home = platformOptions.homeDir;
+    if (!home) return 1;
+    struct stat st;
+    if (!*home) {
+        fprintf(stderr, "zapblok: --home needs a folder name\n");
+        return 0;
+    }
+    size_t longest = room > sizeof "/Data/" ? room - sizeof "/Data/" : 0;
+    if (strlen(home) > longest) {
+        fprintf(stderr, "zapblok: --home: the folder name is too long (at most %zu characters)\n", longest);
+        return 0;
+    }
+    if (stat(home, &st) != 0) {
+        fprintf(stderr, "zapblok: --home %s: %s\n", home, strerror(errno));
+        return 0;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        fprintf(stderr, "zapblok: --home %s: not a folder\n", home);
+        return 0;
     }
     return 1;
 }

@@ -1,6 +1,9 @@
 #include "platform/script.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +15,8 @@ namespace {
 int readNumber(const char** cursor, long long* value) {
     const char* p = *cursor;
     while (*p == ' ' || *p == '\t') p++;
-    if (*p == 0) return 0;
+    // strtoll would skip any other white space too; a number starts with a sign or a digit.
+    if (*p == 0 || isspace((unsigned char)*p)) return 0;
     char* end = nullptr;
     errno = 0;
     long long v = strtoll(p, &end, 0);
@@ -23,17 +27,14 @@ int readNumber(const char** cursor, long long* value) {
     return 1;
 }
 
-int readWord(const char** cursor, char* word, size_t size) {
+int readWord(const char** cursor, std::string* word) {
     const char* p = *cursor;
     while (*p == ' ' || *p == '\t') p++;
-    size_t n = 0;
-    while (*p && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') {
-        if (n + 1 < size) word[n++] = *p;
-        p++;
-    }
-    word[n] = 0;
+    const char* start = p;
+    while (*p && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') p++;
+    word->assign(start, (size_t)(p - start));
     *cursor = p;
-    return n > 0;
+    return p > start;
 }
 
 int atEnd(const char* p) {
@@ -44,11 +45,10 @@ int atEnd(const char* p) {
 }  // namespace
 
 int parseScriptLine(const char* line, ScriptEvent* event, std::string* error) {
-    char buffer[1024];
-    snprintf(buffer, sizeof buffer, "%s", line);
-    char* hash = strchr(buffer, '#');
-    if (hash) *hash = 0;
-    const char* p = buffer;
+    std::string text(line);
+    size_t hash = text.find('#');
+    if (hash != std::string::npos) text.resize(hash);
+    const char* p = text.c_str();
     if (atEnd(p)) return 0;
 
     long long ms = 0;
@@ -56,8 +56,8 @@ int parseScriptLine(const char* line, ScriptEvent* event, std::string* error) {
         *error = "expected a time in milliseconds";
         return -1;
     }
-    char name[32];
-    if (!readWord(&p, name, sizeof name)) {
+    std::string name;
+    if (!readWord(&p, &name)) {
         *error = "expected an event name";
         return -1;
     }
@@ -77,24 +77,22 @@ int parseScriptLine(const char* line, ScriptEvent* event, std::string* error) {
     };
     const Named* found = nullptr;
     for (const Named& k : kinds)
-        if (strcmp(k.name, name) == 0) found = &k;
+        if (name == k.name) found = &k;
     if (!found) {
         *error = std::string("unknown event '") + name + "'";
         return -1;
     }
     event->kind = found->kind;
     if (found->numbers < 0) {
-        char path[512];
-        if (!readWord(&p, path, sizeof path)) {
+        if (!readWord(&p, &event->path)) {
             *error = "shot needs a file name";
             return -1;
         }
-        event->path = path;
     }
     for (int i = 0; i < found->numbers; i++) {
         long long v = 0;
         if (!readNumber(&p, &v) || v < -32768 || v > 65535) {
-            *error = std::string(name) + (found->numbers == 2 ? " needs X and Y" : " needs a key code");
+            *error = name + (found->numbers == 2 ? " needs X and Y" : " needs a key code");
             return -1;
         }
         if (i == 0) event->a = (int)v;
@@ -110,26 +108,41 @@ int parseScriptLine(const char* line, ScriptEvent* event, std::string* error) {
 int loadScript(const char* path, Script* script) {
     script->events.clear();
     FILE* f = fopen(path, "r");
-    if (!f) {
-        fprintf(stderr, "zapblok: cannot open script %s\n", path);
+    struct stat st;
+    if (!f || fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+        fprintf(stderr, "zapblok: cannot open script %s: %s\n", path, f ? "it is a folder" : strerror(errno));
+        if (f) fclose(f);
         return 0;
     }
-    char line[1024];
-    int number = 0;
-    while (fgets(line, sizeof line, f)) {
+    // Whole lines, however long: a line is never split into two events.
+    char* line = nullptr;
+    size_t capacity = 0;
+    ssize_t length;
+    int number = 0, ok = 1;
+    while (ok && (length = getline(&line, &capacity, f)) >= 0) {
         number++;
         ScriptEvent event;
         std::string error;
-        int r = parseScriptLine(line, &event, &error);
+        int r = -1;
+        if (strlen(line) != (size_t)length) error = "a NUL byte in the line";
+        else r = parseScriptLine(line, &event, &error);
         if (r < 0) {
             fprintf(stderr, "zapblok: %s:%d: %s\n", path, number, error.c_str());
-            fclose(f);
-            script->events.clear();
-            return 0;
+            ok = 0;
+        } else if (r > 0) {
+            script->events.push_back(event);
         }
-        if (r > 0) script->events.push_back(event);
     }
+    if (ok && ferror(f)) {
+        fprintf(stderr, "zapblok: cannot read script %s: %s\n", path, strerror(errno));
+        ok = 0;
+    }
+    free(line);
     fclose(f);
+    if (!ok) {
+        script->events.clear();
+        return 0;
+    }
     std::stable_sort(script->events.begin(), script->events.end(),
                      [](const ScriptEvent& x, const ScriptEvent& y) { return x.ms < y.ms; });
     return 1;

@@ -33,6 +33,7 @@ struct Script {
 // Parses one line. Returns 1 for an event, 0 for a blank or comment line, -1 for a malformed
 // line (with a reason in error).
 int parseScriptLine(const char* line, ScriptEvent* event, std::string* error);
-// Reads a whole script; events keep their file order within the same millisecond. Returns 1, or
-// 0 after printing the file name, line number and reason of the first malformed line.
+// Reads a whole script, lines of any length; events keep their file order within the same
+// millisecond. Returns 1, or 0 after printing why: a file that cannot be read (or is a folder),
+// or the line number and reason of the first malformed line.
 int loadScript(const char* path, Script* script);

@@ -12,6 +12,7 @@
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "level/file_replace.h"
+#include "level/player_files.h"
 #include "platform/platform.h"
 #include "screens/backgrounds.h"
 #include "screens/flow_state.h"
@@ -130,7 +131,7 @@ int saveHighScore(const char* name, int score, int d) {
 
     char path[sizeof UserDataDir + 32];
     highScorePath(d, path, sizeof path);
-    return replaceFile(path, file, sizeof file);
+    return savePlayerFile(PLAYER_HIGH_SCORES, path, file, sizeof file);
 }
 
 void enterHighScores() {

@@ -70,6 +70,9 @@ void startupReport() {
 int gameMain(int argc, char** argv) {
     if (!platformParseArgs(argc, argv)) return 2;
     if (platformOptions.answered) return 0;
+    // A home that cannot be used would only bring one missing-picture box after another, and
+    // one too long for the game's paths would be cut to name another folder.
+    if (!platformCheckHome(PATH_SIZE)) return 1;
     if (!platformInit()) return 1;
     if (platformOptions.overlay) consoleLevel = OVERLAY_CONSOLE_LEVEL;  // its console has lines to show
     seedGameRand(platformOptions.seedGiven ? platformOptions.seed : platformOptions.headless ? 1u : (unsigned)time(nullptr));

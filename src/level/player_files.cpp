@@ -1,0 +1,45 @@
+#include "level/player_files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "level/file_replace.h"
+#include "platform/platform.h"
+#include "shell/console.h"
+#include "shell/main_loop.h"
+
+namespace {
+
+// 1 once a failure of the kind has been told; a successful save of the kind clears it.
+int failureTold[PLAYER_FILE_KINDS];
+
+const char* kindName(int kind) {
+    switch (kind) {
+        case PLAYER_SETTINGS: return "Your settings were";
+        case PLAYER_HIGH_SCORES: return "The high score was";
+        default: return "The edited level was";
+    }
+}
+
+}  // namespace
+
+int savePlayerFile(int kind, const char* path, const void* data, size_t size) {
+    if (kind < 0 || kind >= PLAYER_FILE_KINDS) kind = PLAYER_LEVEL;
+    if (replaceFile(path, data, size)) {
+        failureTold[kind] = 0;
+        return 1;
+    }
+    char message[PATH_SIZE + 256];
+    snprintf(message, sizeof message, "%s not saved to %s: %s. The file there is unchanged.", kindName(kind), path,
+             strerror(errno ? errno : EIO));
+    consolePrint(1, message, CONSOLE_RED);
+    consolePrint(1, "\n", CONSOLE_RED);
+    if (!failureTold[kind]) {
+        failureTold[kind] = 1;
+        platformMessageBox(message, "Not saved", MB_OK);
+    }
+    return 0;
+}
+
+void resetPlayerFiles() { memset(failureTold, 0, sizeof failureTold); }

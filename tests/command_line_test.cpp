@@ -1,0 +1,74 @@
+// Bad command lines and scripts end the game at once with one clear reason.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "platform/script.h"
+#include "test_support.h"
+
+namespace {
+
+// Runs the game headless with the arguments; returns the exit status and what it said on stderr.
+int runGame(const std::string& args, std::string* said) {
+    return runCommand(gameBinary() + " --headless " + args + " 2>&1 >/dev/null", said);
+}
+
+TEST(CommandLine, BadValuesEndTheRunAtOnce) {
+    std::string dir = makeTempDir("cli");
+    std::ofstream(dir + "file") << "not a folder\n";
+    std::string deep = dir;
+    while (deep.size() < 4200) deep += "./";  // an existing folder, named too long for the game
+    struct Case {
+        std::string args;
+        int status;
+        const char* said;  // the one line told, or "" for a usage error
+    } cases[] = {
+        {"--max-ms 99999999999999999999", 2, ""},
+        {"--max-ms -99999999999999999999", 2, ""},
+        {"--seed ' 5'", 2, ""},
+        {"--start-level ' 3'", 2, ""},
+        {"--home '" + dir + "missing'", 1, "No such file or directory"},
+        {"--home '" + dir + "file'", 1, "not a folder"},
+        {"--home ''", 1, "needs a folder name"},
+        {"--home '" + deep + "'", 1, "too long"},
+        {"--home '" + dir + "' --script '" + dir + "'", 1, "it is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.substr(0, 80));
+        std::string said;
+        EXPECT_EQ(runGame(c.args + " --max-ms 100", &said), c.status) << said;
+        if (*c.said) {
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+            EXPECT_EQ(countOccurrences(said, "\n"), 1) << said;
+        }
+    }
+}
+
+TEST(CommandLine, LongScriptLinesAreReadWhole) {
+    std::string dir = makeTempDir("script-long");
+    // A comment longer than any line buffer whose tail looks like an event, and a shot whose
+    // path is longer than 511 characters.
+    std::string shot = dir;
+    while (shot.size() < 600) shot += "./";
+    shot += "long.png";
+    std::string path = dir + "script.txt";
+    std::ofstream(path) << "#" << std::string(1100, ' ') << "5 quit\n"
+                        << "10 shot " << shot << "\n"
+                        << "20" << std::string(3000, ' ') << "quit\n";
+    Script script;
+    ASSERT_EQ(loadScript(path.c_str(), &script), 1);
+    ASSERT_EQ(script.events.size(), 2u);
+    EXPECT_EQ(script.events[0].kind, SCRIPT_SHOT);
+    EXPECT_EQ(script.events[0].path, shot);
+    EXPECT_EQ(script.events[1].kind, SCRIPT_QUIT);
+    EXPECT_EQ(script.events[1].ms, 20);
+
+    std::ofstream(path) << "10 quit\n20 keydown \v7\n";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(loadScript(path.c_str(), &script), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("script.txt:2: keydown needs a key code"), std::string::npos);
+}
+
+}  // namespace

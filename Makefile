@@ -18,7 +18,27 @@ GIVE_BACK = if [ "$$(id -u)" = 0 ] && [ -n "$$SUDO_UID" ]; then chown -R "$$SUDO
 # What `make check-install` needs to validate the menu entry and the AppStream metadata.
 CHECK_PACKAGES := desktop-file-utils appstream
 
-.PHONY: all deps configure build run test bench install check-install clean levels-report
+# Sanitizer builds: optimised with debug lines so the whole suite stays quick; every report fails.
+SAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
+SAN_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g"
+SAN_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
+           UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+           LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp \
+           TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+# The tests where the mixer thread meets the main loop.
+TSAN_TESTS := ^(Mixer|SampleBank|Music|SoundWaveOut|MainLoop)\.
+
+# Fuzzing: clang's libFuzzer with ASan and UBSan, each target for FUZZ_SECONDS.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_PACKAGES := clang llvm libclang-rt-14-dev
+
+# Soak: the sanitizer build autoplaying with random input for SOAK_MINUTES.
+SOAK_MINUTES ?= 10
+
+.PHONY: all deps configure build run test bench install check-install clean levels-report \
+        build-sanitize test-sanitize test-thread fuzz soak
 
 all: build
 
@@ -52,5 +72,26 @@ check-install: build
 	@sh tools/install-deps.sh $(CHECK_PACKAGES)
 	@sh tools/check-install.sh $(BUILD)
 
+build-sanitize: deps
+	@cmake -S . -B $(SAN_BUILD) $(SAN_FLAGS) -DZAPBLOK_SANITIZE=address,undefined >/dev/null
+	@$(SAN_ENV) cmake --build $(SAN_BUILD) -j $(JOBS)
+
+test-sanitize: build-sanitize
+	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
+
+test-thread: deps
+	@cmake -S . -B $(TSAN_BUILD) $(SAN_FLAGS) -DZAPBLOK_SANITIZE=thread >/dev/null
+	@$(SAN_ENV) cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
+
+fuzz: build
+	@sh tools/install-deps.sh $(FUZZ_PACKAGES)
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DZAPBLOK_FUZZ=ON $(SAN_FLAGS) >/dev/null
+	@$(SAN_ENV) cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	@$(SAN_ENV) sh tools/fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(BUILD) $(FUZZ_SECONDS)
+
+soak: build-sanitize
+	@$(SAN_ENV) sh tools/soak/soak.sh $(SAN_BUILD) $(SOAK_MINUTES)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

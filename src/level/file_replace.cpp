@@ -28,7 +28,8 @@ int replaceFile(const char* path, const void* data, size_t size) {
     if (!f) return 0;
     // The first failing step's errno is the reason handed back.
     int error = 0;
-    if (fwrite(data, 1, size, f) != size) error = errno ? errno : EIO;
+    // An empty file (a level without blocks) has no bytes to hand to fwrite, and maybe no pointer.
+    if (size && fwrite(data, 1, size, f) != size) error = errno ? errno : EIO;
     if (fflush(f) != 0 && !error) error = errno;
     if (!error && fsync(fileno(f)) != 0) error = errno;
     if (fclose(f) != 0 && !error) error = errno;

@@ -1,0 +1,16 @@
+// Hint text: any content is parsed and drawn inside the screen.
+#include <string>
+
+#include "fuzz_support.h"
+#include "screens/hints.h"
+#include "shell/main_loop.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzSetUp();
+    HintText hint;
+    parseHint(std::string((const char*)data, size), &hint);
+    FUZZ_CHECK(hint.text.size() <= 999);
+    fuzzWriteFile("hint7.txt", data, size);
+    drawHint(backBuffer, 20, 40, 7);
+    return 0;
+}

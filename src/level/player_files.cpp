@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "level/file_replace.h"
 #include "platform/platform.h"
 #include "shell/console.h"
-#include "shell/main_loop.h"
 
 namespace {
 
@@ -30,14 +30,12 @@ int savePlayerFile(int kind, const char* path, const void* data, size_t size) {
         failureTold[kind] = 0;
         return 1;
     }
-    char message[PATH_SIZE + 256];
-    snprintf(message, sizeof message, "%s not saved to %s: %s. The file there is unchanged.", kindName(kind), path,
-             strerror(errno ? errno : EIO));
-    consolePrint(1, message, CONSOLE_RED);
-    consolePrint(1, "\n", CONSOLE_RED);
+    std::string message = std::string(kindName(kind)) + " not saved to " + path + ": " + strerror(errno ? errno : EIO) +
+                          ". The file there is unchanged.";
+    consolePrint(1, (message + "\n").c_str(), CONSOLE_RED);
     if (!failureTold[kind]) {
         failureTold[kind] = 1;
-        platformMessageBox(message, "Not saved", MB_OK);
+        platformMessageBox(message.c_str(), "Not saved", MB_OK);
     }
     return 0;
 }

@@ -35,9 +35,14 @@ void removeFolder() {
 
 void fuzzSetUp() {
     if (!folder.empty()) return;
-    char name[] = "/tmp/zapblok-fuzz-XXXXXX";
-    if (!mkdtemp(name)) fuzzFail("a private folder", __FILE__, __LINE__);
-    folder = std::string(name) + "/";
+    // In memory where there is such a folder: every save syncs to disk, which would slow each
+    // run down to a crawl on a real one.
+    char name[] = "/dev/shm/zapblok-fuzz-XXXXXX";
+    char fallback[] = "/tmp/zapblok-fuzz-XXXXXX";
+    const char* made = mkdtemp(name);
+    if (!made) made = mkdtemp(fallback);
+    if (!made) fuzzFail("a private folder", __FILE__, __LINE__);
+    folder = std::string(made) + "/";
     atexit(removeFolder);
 
     resetPlatformOptions();

@@ -29,7 +29,8 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
 # The tests where the mixer thread meets the main loop.
 TSAN_TESTS := ^(Mixer|SampleBank|Music|SoundWaveOut|MainLoop)\.
 
-# Fuzzing: clang's libFuzzer with ASan and UBSan, each target for FUZZ_SECONDS.
+# Fuzzing: clang's libFuzzer with ASan and UBSan, each target (or those named in FUZZ_TARGETS)
+# for FUZZ_SECONDS.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_PACKAGES := clang llvm libclang-rt-14-dev
@@ -88,7 +89,7 @@ fuzz: build
 	@sh tools/install-deps.sh $(FUZZ_PACKAGES)
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DZAPBLOK_FUZZ=ON $(SAN_FLAGS) >/dev/null
 	@$(SAN_ENV) cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
-	@$(SAN_ENV) sh tools/fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(BUILD) $(FUZZ_SECONDS)
+	@$(SAN_ENV) sh tools/fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 soak: build-sanitize
 	@$(SAN_ENV) sh tools/soak/soak.sh $(SAN_BUILD) $(SOAK_MINUTES)

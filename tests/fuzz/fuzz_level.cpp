@@ -13,8 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ready) {
         fuzzSetUp();
         fuzzWritePicture("blocks1.png", 40, 20);
-        fuzzWritePicture("scheme1.png", 240, 320);
-        fuzzWritePicture("scheme1v.png", 240, 320);
+        // The field's full width but only a few rows: loading reads the width, and small
+        // pictures keep each run quick.
+        fuzzWritePicture("scheme1.png", 240, 4);
+        fuzzWritePicture("scheme1v.png", 240, 4);
         const char* types = "[block,0,0,20,10]\n[block,20,0,10,10]\n[block,30,0,5,5]\n";
         fuzzWriteFile("blocks1.txt", (const uint8_t*)types, strlen(types));
         levelSelectImage = createSurface(240, 240);

@@ -12,9 +12,9 @@
 
 namespace {
 
-// A side: small, or within a few pixels of the limit.
+// A side: small, or (one time in four) within a few pixels of the limit.
 int side(uint8_t pick, uint8_t amount) {
-    if (pick & 1) return PNG_MAX_SIDE - 4 + amount % 9;
+    if ((pick & 3) == 0) return PNG_MAX_SIDE - 4 + amount % 9;
     return 1 + amount % 64;
 }
 
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzzWriteFile("pic.png", data + 1, size - 1);
     } else {
         if (size < 6) return 0;
-        int w = side(data[1], data[2]), h = side(data[1] >> 1, data[3]);
+        int w = side(data[1], data[2]), h = side(data[1] >> 2, data[3]);
         png_image image = png_image();
         image.version = PNG_IMAGE_VERSION;
         image.width = (png_uint_32)w;

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs every libFuzzer target of a fuzz build for a while and reports executions and coverage.
-# Usage: run-fuzzers.sh FUZZ_BUILD DATA_BUILD SECONDS
+# Usage: run-fuzzers.sh FUZZ_BUILD DATA_BUILD SECONDS [NAME...]  (no names: every target)
 # Each target's corpus (FUZZ_BUILD/corpus/NAME) starts from the seeds of tests/fuzz/seeds.txt in
 # DATA_BUILD's generated data and the committed regression files, and grows from run to run.
 # A crash leaves its input in FUZZ_BUILD/crashes/NAME; copy it to tests/fuzz/regressions/NAME
@@ -9,11 +9,14 @@ set -u
 fuzz_build=$1
 data_build=$2
 seconds=$3
+shift 3
+only="$*"
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 failed=0
 printf "%-20s %12s %10s %10s %8s\n" target executions exec/s coverage result
 for binary in "$fuzz_build"/fuzz/fuzz_*; do
   name=$(basename "$binary" | sed 's/^fuzz_//')
+  if [ -n "$only" ] && ! echo " $only " | grep -q " $name "; then continue; fi
   corpus="$fuzz_build/corpus/$name"
   crashes="$fuzz_build/crashes/$name"
   mkdir -p "$corpus" "$crashes"

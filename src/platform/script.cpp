@@ -108,10 +108,15 @@ int parseScriptLine(const char* line, ScriptEvent* event, std::string* error) {
 int loadScript(const char* path, Script* script) {
     script->events.clear();
     FILE* f = fopen(path, "r");
+    if (!f) {
+        fprintf(stderr, "zapblok: cannot open script %s: %s\n", path, strerror(errno));
+        return 0;
+    }
+    // A folder opens like a file but reads as nothing: it would be an empty script.
     struct stat st;
-    if (!f || fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-        fprintf(stderr, "zapblok: cannot open script %s: %s\n", path, f ? "it is a folder" : strerror(errno));
-        if (f) fclose(f);
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        fprintf(stderr, "zapblok: cannot open script %s: it is a folder\n", path);
+        fclose(f);
         return 0;
     }
     // Whole lines, however long: a line is never split into two events.

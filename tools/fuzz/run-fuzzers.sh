@@ -24,7 +24,7 @@ for binary in "$fuzz_build"/fuzz/fuzz_*; do
   grep "^$name " "$here/tests/fuzz/seeds.txt" | while read -r _ pattern; do
     for seed in "$data_build"/$pattern; do
       # Big seeds (music) slow every execution down; the small ones cover the same code.
-      [ -f "$seed" ] && [ "$(wc -c < "$seed")" -le 200000 ] && cp "$seed" "$corpus"/
+      [ -f "$seed" ] && [ "$(wc -c < "$seed")" -le 65536 ] && cp "$seed" "$corpus"/
     done
   done
   log="$fuzz_build/fuzz-$name.log"

@@ -42,9 +42,11 @@ while [ "$(date +%s)" -lt "$end" ]; do
       else { print t, "focus" }
     }
   }' > "$work/input.txt"
-  command="$build/zapblok --headless --home $home --autoplay --start-level $level --seed $seed --max-ms $ms --script $work/input.txt"
+  command="$build/zapblok --headless --home $home --autoplay --start-level $level --seed $seed --max-ms $ms --script $work/input.txt --report"
   $command > "$work/out.txt" 2> "$work/err.txt"
   rc=$?
+  # Each run's final state (mode, level, score, sand), to see what the soak reached.
+  echo "level $level, difficulty $difficulty, seed $seed: $(cat "$work/out.txt")" >> "$work/reports.txt"
   run=$(( run + 1 ))
   if [ $rc -ne 0 ] || grep -q "Sanitizer\|runtime error" "$work/err.txt"; then
     echo "soak: run $run failed (exit $rc, difficulty $difficulty): $command"
@@ -54,5 +56,5 @@ while [ "$(date +%s)" -lt "$end" ]; do
     break
   fi
 done
-echo "soak: $run runs in $minutes minutes, $( [ $failed -eq 0 ] && echo 'no fault' || echo 'FAILED')"
+echo "soak: $run runs in $minutes minutes, $( [ $failed -eq 0 ] && echo 'no fault' || echo 'FAILED'); final states in $work/reports.txt"
 exit $failed

@@ -18,8 +18,10 @@ int runGame(const std::string& args, std::string* said) {
 TEST(CommandLine, BadValuesEndTheRunAtOnce) {
     std::string dir = makeTempDir("cli");
     std::ofstream(dir + "file") << "not a folder\n";
+    // An existing folder whose name the system takes but the game's paths cannot hold.
     std::string deep = dir;
-    while (deep.size() < 4200) deep += "./";  // an existing folder, named too long for the game
+    while (deep.size() < 4093) deep += "./";
+    deep.resize(4095, '.');
     struct Case {
         std::string args;
         int status;
@@ -32,7 +34,7 @@ TEST(CommandLine, BadValuesEndTheRunAtOnce) {
         {"--home '" + dir + "missing'", 1, "No such file or directory"},
         {"--home '" + dir + "file'", 1, "not a folder"},
         {"--home ''", 1, "needs a folder name"},
-        {"--home '" + deep + "'", 1, "too long"},
+        {"--home '" + deep + "'", 1, "folder name is too long"},
         {"--home '" + dir + "' --script '" + dir + "'", 1, "it is a folder"},
     };
     for (const Case& c : cases) {

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzSetUp();
     HintText hint;
     parseHint(std::string((const char*)data, size), &hint);
-    FUZZ_CHECK(hint.text.size() <= 999);
+    FUZZ_CHECK(hint.text.size() <= size);  // the text comes from the content
     fuzzWriteFile("hint7.txt", data, size);
     drawHint(backBuffer, 20, 40, 7);
     return 0;

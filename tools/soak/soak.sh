@@ -8,7 +8,9 @@ build=$(cd "$1" && pwd)
 minutes=$2
 work="$build/soak"
 rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$work/user/Pictures"
+# Screenshots (the random keys press F12 too) go to the soak's own folder, not the user's.
+export HOME="$work/user" XDG_PICTURES_DIR="$work/user/Pictures"
 end=$(( $(date +%s) + minutes * 60 ))
 run=0
 failed=0
@@ -32,7 +34,9 @@ while [ "$(date +%s)" -lt "$end" ]; do
   # Random input: taps and drags anywhere (a little off the screen too), and keys, all through.
   awk -v seed="$seed" -v ms="$ms" 'BEGIN {
     srand(seed);
-    keys[0] = 37; keys[1] = 38; keys[2] = 39; keys[3] = 40; keys[4] = 32; keys[5] = 27; keys[6] = 80; keys[7] = 13;
+    # Arrows, Space, F12, P and Return; Escape only among the rare random codes, as it leads
+    # to the exit screen and would end most runs early.
+    keys[0] = 37; keys[1] = 38; keys[2] = 39; keys[3] = 40; keys[4] = 32; keys[5] = 123; keys[6] = 80; keys[7] = 13;
     for (t = 100; t < ms; t += 50 + int(rand() * 900)) {
       x = int(rand() * 260) - 10; y = int(rand() * 340) - 10;
       r = rand();

@@ -22,14 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (platformParseArgs((int)words.size(), argv.data())) {
         FUZZ_CHECK(platformOptions.maxMs >= 1);
         FUZZ_CHECK(platformOptions.startLevel >= -1 && platformOptions.startLevel <= 99);
-        if (platformCheckHome()) {
-            char folder[PATH_SIZE];
-            if (platformModuleDirectory(folder, sizeof folder)) {
-                size_t n = strlen(folder);
-                FUZZ_CHECK(n > 0 && folder[n - 1] == '/');
-                if (platformOptions.homeDir)
-                    FUZZ_CHECK(strncmp(folder, platformOptions.homeDir, strlen(platformOptions.homeDir)) == 0);
-            }
+        // A home the game takes fits whole in its folders, with the trailing slash.
+        if (platformCheckHome(PATH_SIZE) && platformOptions.homeDir) {
+            char game[PATH_SIZE], user[PATH_SIZE];
+            platformGameDirectory(game, sizeof game);
+            platformUserDataDirectory(user, sizeof user);
+            size_t home = strlen(platformOptions.homeDir);
+            FUZZ_CHECK(strncmp(game, platformOptions.homeDir, home) == 0 && game[strlen(game) - 1] == '/');
+            FUZZ_CHECK(strncmp(user, platformOptions.homeDir, home) == 0 && strlen(user) >= home + 5);
+            FUZZ_CHECK(strcmp(user + strlen(user) - 5, "Data/") == 0);
         }
     }
     resetPlatformOptions();

@@ -65,6 +65,7 @@ void fuzzSetUp() {
     backBuffer = createSurface(240, 320);
     snprintf(DataDir, sizeof DataDir, "%s", folder.c_str());
     snprintf(SoundDir, sizeof SoundDir, "%s", folder.c_str());
+    snprintf(UserDataDir, sizeof UserDataDir, "%s", folder.c_str());
 }
 
 const std::string& fuzzFolder() { return folder; }

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-// Resets the game (headless, a 240 x 320 display, no console lines) and points DataDir and
-// SoundDir at an empty folder of this process. Runs once; later calls do nothing.
+// Resets the game (headless, a 240 x 320 display, no console lines) and points DataDir,
+// SoundDir and UserDataDir at an empty folder of this process. Runs once; later calls do nothing.
 void fuzzSetUp();
 // The private folder, with a trailing slash.
 const std::string& fuzzFolder();

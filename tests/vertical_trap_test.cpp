@@ -34,6 +34,10 @@ TEST(VerticalTrap, FoundOnlyWhereNothingTurnsAVerticalBall) {
          false},
         {"a plate too close below another for a ball to fit", [](Field& f) { f.fill(90, 114, 40, 4); }, false},
         {"a plate facing another plate's flat bottom", [](Field& f) { f.fill(60, 60, 100, 10); }, true},
+        // A stair of plates: what a step leaves open lies within reach of the step above or of
+        // its own edge, as long as it sticks out no more than 10 pixels.
+        {"a step 10 pixels out from the plate above", [](Field& f) { f.fill(90, 110, 20, 10); }, false},
+        {"a step 15 pixels out from the plate above", [](Field& f) { f.fill(85, 110, 20, 10); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -72,8 +72,11 @@ TEST_F(Autoplay, SendsAVerticalBallOffAtAnAngleToTheBlock) {
     for (int t = 0; t < 900 && destroyedAt < 0; t++) {
         step();
         if (levelBlockCount == 1) destroyedAt = t;
-        for (int i = 0; i < ballCount; i++)
-            if (balls[i].vy < 0 && (balls[i].y >> 10) < paddleY - 8) EXPECT_NE(balls[i].vx, 0) << "t " << t;
+        for (int i = 0; i < ballCount; i++) {
+            if (balls[i].vy < 0 && (balls[i].y >> 10) < paddleY - 8) {
+                EXPECT_NE(balls[i].vx, 0) << "t " << t;
+            }
+        }
     }
     EXPECT_GE(destroyedAt, 0) << "the block was never hit";
     EXPECT_EQ(ballCount, 1);  // and the ball stayed in play

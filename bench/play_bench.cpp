@@ -1,113 +1,132 @@
-// Speed of the per-tick and per-frame work: a play tick of level 1 with debris flying, a whole
-// play frame presented, the sound mix of one buffer, and the blitter's common modes.
+// The play paths against their budgets: a crowded play tick, the sand-death and kill-balls
+// bursts, homing over a full level, the particle step, a whole frame and the sound mix. Every
+// timed tick starts from the same saved state.
 #include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+
+#include <cstring>
 #include "core/random.h"
-
-#include <cstdio>
-#include <cstdlib>
-
-#include "gfx/blit.h"
 #include "gfx/display.h"
-#include "gfx/image.h"
 #include "gfx/surface.h"
-#include "level/level_file.h"
-#include "platform/platform.h"
+#include "play/balls.h"
 #include "play/blocks.h"
 #include "play/particles.h"
 #include "play/play_modes.h"
 #include "play/play_state.h"
-#include "screens/flow_state.h"
-#include "screens/intro_screens.h"
-#include "screens/mode_machine.h"
+#include "play/power_ups.h"
 #include "shell/main_loop.h"
 #include "sound/mixer.h"
 #include "sound/sample_bank.h"
+#include "gfx/blit.h"
 
 namespace {
 
-uint16_t frameMemory[240 * 320];
-
-void startGame() {
-    static int started = 0;
-    if (started) return;
-    started = 1;
-    resetPlatformOptions();
-    platformOptions.headless = 1;
-    platformInit();
-    GXDisplayProperties p = {240, 320, 2, 480, 16, 0x88};
-    describeDisplay(p, frameMemory, "bench");
-    buildGammaTable(128);
-    snprintf(DataDir, sizeof DataDir, "%s/Data/", ZAPBLOK_BUILD_DIR);
-    snprintf(SoundDir, sizeof SoundDir, "%s/Sound/", ZAPBLOK_BUILD_DIR);
-    backBuffer = createSurface(240, 320);
-    startTiming();
-    initGame();
-    loadImage("sprites.png", &spriteSheet);
-    loadImage("icons.png", &iconSheet);
-    loadImage("power-ups.png", &powerUpSheet);
-    seedGameRand(1);
-}
-
-// Level 1 in play with a few blocks broken.
-void startLevelOne() {
-    startGame();
-    currentLevel = 0;
-    difficulty = 1;
-    hintsEnabled = 0;
-    updateNewGame();
-    enterLevelStart();
-    stateTimer = -10;
-    for (int k = 0; k < 4 && levelBlockCount > 0; k++) destroyBlock(gameRand() % levelBlockCount);
-}
-
-void BM_PlayTickWithDebris(benchmark::State& state) {
-    startLevelOne();
-    for (auto _ : state) {
-        updateTick++;
-        updatePlay();
-        // Keep a thousand grains or more in the air, as when big blocks break.
-        while (particleCount < 1000)
-            addParticle(20 + gameRand() % 200, 60 + gameRand() % 60, ((gameRand() & 1023) - 512) * 4, ((gameRand() & 1023) - 512) * 4,
-                        PARTICLE_DEBRIS, 0x7BEF);
-        if (ballCount == 0) serveBall();
+// count balls at random open places of the upper field, heading in random directions.
+void spawnOpenBalls(int count) {
+    for (int tries = 0; ballCount < count && tries < 100 * count; tries++) {
+        int x = 10 + gameRand() % 220, y = 30 + gameRand() % 200;
+        int open = 1;
+        for (int j = 0; j < 8; j++) open &= getPixel(collisionMap, x + PROBE_DX[j], y + PROBE_DY[j]) == 0;
+        if (open) spawnBall(x, y, (gameRand() & 1023) - 512, (gameRand() & 1023) - 512);
     }
+}
+
+void fillDebris(int count) {
+    while (particleCount < count)
+        addParticle(10 + gameRand() % 220, 40 + gameRand() % 200, ((gameRand() & 1023) - 512) * 4,
+                    ((gameRand() & 1023) - 512) * 4, PARTICLE_DEBRIS, 0x7BEF);
+}
+
+// Times fn on the saved state, restored (untimed) before every call.
+template <class Fn>
+void timeFromSnapshot(benchmark::State& state, Fn fn) {
+    savePlaySnapshot();
+    for (auto _ : state) {
+        state.PauseTiming();
+        restorePlaySnapshot();
+        state.ResumeTiming();
+        fn();
+    }
+    restorePlaySnapshot();
+}
+
+void BM_PlayTick5000Balls1500Debris(benchmark::State& state) {
+    startBenchLevel(0);
+    spawnOpenBalls(5000);
+    fillDebris(MAX_PARTICLES);
+    timeFromSnapshot(state, [] { updatePlay(); });
+    state.counters["balls"] = ballCount;
     state.counters["particles"] = particleCount;
 }
-BENCHMARK(BM_PlayTickWithDebris);
+BENCHMARK(BM_PlayTick5000Balls1500Debris)->Unit(benchmark::kMillisecond);
+
+// Every ball sits in sand that reaches the bottom, so each one bursts into 98 grains this tick.
+void BM_EveryBallDiesInSand(benchmark::State& state) {
+    startBenchLevel(0);
+    ballCount = 0;
+    blit(collisionMap, 0, 200, 240, 120, collisionMap, 0, 0, BLIT_FILL, SAND_COLOR);
+    int wanted = (int)state.range(0);
+    for (int k = 0; k < wanted; k++) spawnBall(10 + gameRand() % 220, 206 + gameRand() % 50, 0, 512);
+    timeFromSnapshot(state, [] { updateBalls(); });
+    state.counters["balls"] = (double)wanted;
+}
+BENCHMARK(BM_EveryBallDiesInSand)->Arg(200)->Arg(MAX_BALLS)->Unit(benchmark::kMillisecond);
+
+void BM_KillBalls5000(benchmark::State& state) {
+    startBenchLevel(0);
+    spawnOpenBalls(MAX_BALLS);
+    applyPowerUp(PU_KILL_BALLS);
+    timeFromSnapshot(state, [] { updateEffects(); });
+}
+BENCHMARK(BM_KillBalls5000)->Unit(benchmark::kMillisecond);
+
+void BM_Homing5000BallsLevel98(benchmark::State& state) {
+    startBenchLevel(98);
+    spawnOpenBalls(MAX_BALLS);
+    applyPowerUp(PU_HOMING);
+    timeFromSnapshot(state, [] { updateBalls(); });
+    state.counters["blocks"] = levelBlockCount;
+}
+BENCHMARK(BM_Homing5000BallsLevel98)->Unit(benchmark::kMillisecond);
+
+// A full list of debris over the first level's floor: the per-tick particle step alone.
+void BM_ParticleStep1500(benchmark::State& state) {
+    startBenchLevel(0);
+    ballCount = 0;
+    fillDebris(MAX_PARTICLES);
+    for (int t = 0; t < 20; t++) {
+        updateParticles();
+        fillDebris(MAX_PARTICLES);
+    }
+    timeFromSnapshot(state, [] { updateParticles(); });
+}
+BENCHMARK(BM_ParticleStep1500)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayFramePresented(benchmark::State& state) {
-    startLevelOne();
+    startBenchLevel(0);
+    for (int k = 0; k < 4 && levelBlockCount > 0; k++) destroyBlock(gameRand() % levelBlockCount);
     for (int t = 0; t < 30; t++) updatePlay();
     for (auto _ : state) {
         renderPlay();
         presentFrame(backBuffer);
     }
 }
-BENCHMARK(BM_PlayFramePresented);
+BENCHMARK(BM_PlayFramePresented)->Unit(benchmark::kMicrosecond);
 
+// The title music and nine looping copies of an effect; the game's own voices come back after.
 void BM_MixTenVoices(benchmark::State& state) {
-    startGame();
-    loadSample("electron.raw", 14, GROUP_EFFECTS);
-    loadSampleDoubled("coolcat.raw", 15, GROUP_MUSIC);
-    setLoopToEnd(15);
+    startBenchGame();
+    Voice saved[MAX_VOICES];
+    int savedCount = voiceCount;
+    memcpy(saved, voices, sizeof voices);
+    voiceCount = 0;
     setLoopToEnd(14);
-    appActive = 1;
-    for (int v = 0; v < 10; v++) startVoiceExtra(v == 0 ? 15 : 14, 1);
+    for (int v = 0; v < MAX_VOICES; v++) startVoiceExtra(v == 0 ? 15 : 14, 1);
     for (auto _ : state) mixBuffer();
+    memcpy(voices, saved, sizeof voices);
+    voiceCount = savedCount;
 }
-BENCHMARK(BM_MixTenVoices);
-
-void BM_Blit(benchmark::State& state) {
-    startGame();
-    Surface* sprite = createSurface(64, 64);
-    for (int y = 0; y < 64; y++)
-        for (int x = 0; x < 64; x++) setPixel(sprite, x, y, (x ^ y) & 1 ? 0x7BEF : 0);
-    int mode = (int)state.range(0);
-    for (auto _ : state) blit(backBuffer, 80, 100, 64, 64, sprite, 0, 0, mode, 128);
-    destroySurface(&sprite);
-}
-BENCHMARK(BM_Blit)->Arg(BLIT_COPY)->Arg(BLIT_KEYED)->Arg(BLIT_ALPHA)->Arg(BLIT_ADD);
+BENCHMARK(BM_MixTenVoices)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -58,3 +58,8 @@ void drainMessages();
 
 // The whole life of the game process; returns the process exit code.
 int gameMain(int argc, char** argv);
+// Its two halves, for runs that drive the main loop themselves (benchmarks): start-up up to the
+// first pass (1 when the game runs; 0 with the exit code set), and the exit sequence after the
+// last pass (returns the exit code).
+int gameStartUp(int argc, char** argv, int* exitCode);
+int gameShutDown();

@@ -67,13 +67,19 @@ void startupReport() {
 
 }  // namespace
 
-int gameMain(int argc, char** argv) {
-    if (!platformParseArgs(argc, argv)) return 2;
+int gameStartUp(int argc, char** argv, int* exitCode) {
+    *exitCode = 0;
+    if (!platformParseArgs(argc, argv)) {
+        *exitCode = 2;
+        return 0;
+    }
     if (platformOptions.answered) return 0;
     // A home that cannot be used would only bring one missing-picture box after another, and
     // one too long for the game's paths would be cut to name another folder.
-    if (!platformCheckHome(PATH_SIZE)) return 1;
-    if (!platformInit()) return 1;
+    if (!platformCheckHome(PATH_SIZE) || !platformInit()) {
+        *exitCode = 1;
+        return 0;
+    }
     if (platformOptions.overlay) consoleLevel = OVERLAY_CONSOLE_LEVEL;  // its console has lines to show
     seedGameRand(platformOptions.seedGiven ? platformOptions.seed : platformOptions.headless ? 1u : (unsigned)time(nullptr));
     platformSetShotHandler(saveShot);
@@ -106,7 +112,10 @@ int gameMain(int argc, char** argv) {
     fillSurface(backBuffer, 0);
     showLoadingPicture();
 
-    if (!startTiming()) return -1;
+    if (!startTiming()) {
+        *exitCode = -1;
+        return 0;
+    }
 
     consoleColors[0] = packColor(31, 31, 31);
     consoleColors[1] = packColor(31, 31, 0);
@@ -126,9 +135,10 @@ int gameMain(int argc, char** argv) {
     appActive = 1;
     gxReady = 1;
     retractConsolePanel();
+    return 1;
+}
 
-    while (!quitRequested) mainLoopPass();
-
+int gameShutDown() {
     // The mode last entered is the one running; a mode only asked for was never entered.
     leaveMode(currentMode);
     shutdownGame();
@@ -138,4 +148,11 @@ int gameMain(int argc, char** argv) {
     if (platformOptions.report) writeRunReport(stdout);
     platformShutdown();
     return 0;
+}
+
+int gameMain(int argc, char** argv) {
+    int exitCode;
+    if (!gameStartUp(argc, argv, &exitCode)) return exitCode;
+    while (!quitRequested) mainLoopPass();
+    return gameShutDown();
 }

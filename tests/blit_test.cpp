@@ -102,6 +102,90 @@ TEST_P(Blit, SparkleBrightensOnlyUnderInk) {
     EXPECT_EQ(countNot(0), brightened);
 }
 
+// The table's rule for one pixel, the reference the blitter's loops must match bit for bit.
+int pixelRule(int mode, int param, int s, int d) {
+    switch (mode) {
+        case BLIT_COPY: return s;
+        case BLIT_KEYED: return s ? s : d;
+        case BLIT_ALPHA: return s ? blendColors(s, d, param) : d;
+        case BLIT_SILHOUETTE: return s ? param : d;
+        case BLIT_ADD: {
+            if (!s) return d;
+            int sr, sg, sb, dr, dg, db;
+            unpackColor(s, &sr, &sg, &sb);
+            unpackColor(d, &dr, &dg, &db);
+            auto floor0 = [](int v) { return v < 0 ? 0 : v; };
+            return packClampedColor(dr + floor0(sr + param), dg + floor0(sg + param), db + floor0(sb + param));
+        }
+        case BLIT_SPARKLE: return s ? brightenColor(d, gameRand() & param) : d;
+        case BLIT_FILL: return param;
+        default: return d;
+    }
+}
+
+// The blit done pixel by pixel in the walk order (runs from their lower-address end), skipping
+// the pixels outside either surface.
+void referenceBlit(Surface* dst, int dx, int dy, int w, int h, Surface* src, int sx, int sy, int mode, int param) {
+    int vertical = dst->orientation == MEMORY_VERTICAL;
+    int runs = vertical ? w : h, length = vertical ? h : w;
+    int reversed = vertical ? src->yStep < 0 : src->xStep < 0;
+    for (int r = 0; r < runs; r++)
+        for (int t = 0; t < length; t++) {
+            int along = reversed ? length - 1 - t : t;
+            int i = vertical ? r : along, j = vertical ? along : r;
+            int x = sx + i, y = sy + j, tx = dx + i, ty = dy + j;
+            if (x < 0 || y < 0 || x >= src->width || y >= src->height) continue;
+            if (tx < 0 || ty < 0 || tx >= dst->width || ty >= dst->height) continue;
+            setPixel(dst, tx, ty, (uint16_t)pixelRule(mode, param, getPixel(src, x, y), getPixel(dst, tx, ty)));
+        }
+}
+
+TEST_P(Blit, EveryModeMatchesItsPixelRuleBitForBit) {
+    // Sources with ink, holes and every colour bit set somewhere; rectangles clipped on every
+    // side; whole-surface blits between surfaces of one size, which the blitter takes as a block.
+    Surface* screenA = createSurface(30, 16);
+    Surface* expected = createSurface(30, 16);
+    struct Case {
+        int mode, param;
+    } cases[] = {{BLIT_COPY, 0},       {BLIT_KEYED, 0},     {BLIT_SILHOUETTE, 0xF81F}, {BLIT_FILL, 0x07E0},
+                 {BLIT_ALPHA, 0},      {BLIT_ALPHA, 1},     {BLIT_ALPHA, 128},         {BLIT_ALPHA, 255},
+                 {BLIT_ALPHA, 300},    {BLIT_ALPHA, -20},   {BLIT_ADD, -31},           {BLIT_ADD, -6},
+                 {BLIT_ADD, 0},        {BLIT_ADD, 7},       {BLIT_ADD, 40},            {BLIT_ADD, -100},
+                 {BLIT_SPARKLE, 3},    {BLIT_SPARKLE, 255}, {BLIT_SPARKLE, -1}};
+    seedGameRand(11);
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 30; x++) {
+            int v = gameRand() * 2 + (gameRand() & 1);
+            setPixel(screenA, x, y, (gameRand() % 3) ? v : 0);
+            if (x < 20 && y < 10) setPixel(src, x, y, (gameRand() % 4) ? gameRand() * 2 : 0);
+        }
+    for (const Case& c : cases)
+        for (int trial = 0; trial < 40; trial++) {
+            SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " param " << c.param << " trial " << trial);
+            Surface* from = trial % 4 == 0 ? screenA : src;
+            int whole = trial % 4 == 0;
+            int w = whole ? 30 : gameRand() % 26, h = whole ? 16 : gameRand() % 14;
+            int dx = whole ? 0 : gameRand() % 36 - 6, dy = whole ? 0 : gameRand() % 22 - 6;
+            int sx = whole ? 0 : gameRand() % 26 - 6, sy = whole ? 0 : gameRand() % 16 - 6;
+            for (int y = 0; y < 16; y++)
+                for (int x = 0; x < 30; x++) {
+                    int v = gameRand() * 2 + (gameRand() & 1);
+                    setPixel(dst, x, y, v);
+                    setPixel(expected, x, y, v);
+                }
+            uint32_t seed = gameRandState;
+            referenceBlit(expected, dx, dy, w, h, from, sx, sy, c.mode, c.param);
+            uint32_t after = gameRandState;
+            gameRandState = seed;
+            blit(dst, dx, dy, w, h, from, sx, sy, c.mode, c.param);
+            EXPECT_EQ(gameRandState, after);  // the same number of draws
+            for (int y = 0; y < 16; y++)
+                for (int x = 0; x < 30; x++) ASSERT_EQ(getPixel(dst, x, y), getPixel(expected, x, y)) << x << "," << y;
+        }
+    destroySurface(&screenA);
+    destroySurface(&expected);
+}
+
 TEST_P(Blit, FillLargerThanTheSourceStopsAtItsEdge) {
     blit(dst, 0, 0, 30, 16, src, 0, 0, BLIT_FILL, 0x1111);
     EXPECT_EQ(countNot(0), 20 * 10);

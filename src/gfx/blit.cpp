@@ -24,9 +24,11 @@ inline int addColor(int d, int s, int offset) {
     return packClampedColor(dr + sr, dg + sg, db + sb);
 }
 
-void applyRun(uint16_t* d, const uint16_t* s, int n, int mode, int param) {
+// The modes' rules pixel by pixel, in walk order: for a surface drawn onto itself, where source
+// and destination may share memory, and for parameters outside the ranges the loops below take.
+void plainRun(uint16_t* d, const uint16_t* s, int n, int mode, int param) {
     switch (mode) {
-        case BLIT_COPY: memcpy(d, s, (size_t)n * 2); break;
+        case BLIT_COPY: memmove(d, s, (size_t)n * 2); break;
         case BLIT_KEYED:
             for (int k = 0; k < n; k++)
                 if (s[k]) d[k] = s[k];
@@ -54,6 +56,73 @@ void applyRun(uint16_t* d, const uint16_t* s, int n, int mode, int param) {
     }
 }
 
+// The same rules over rows that do not overlap, written for the vectoriser: restrict rows and,
+// in place of a branch per pixel, a select that keeps the old destination value wherever the
+// source is empty. Every destination pixel is read and written back, changed or not.
+
+void keyedRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n) {
+    for (int k = 0; k < n; k++) d[k] = s[k] ? s[k] : d[k];
+}
+
+void silhouetteRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t colour) {
+    for (int k = 0; k < n; k++) d[k] = s[k] ? colour : d[k];
+}
+
+void fillRun(uint16_t* __restrict d, int n, uint16_t colour) {
+    for (int k = 0; k < n; k++) d[k] = colour;
+}
+
+// The colour rules of color.h in 16-bit arithmetic, which the vectoriser packs eight pixels to a
+// register. Exact for the operand ranges the loops take: weight 0..255 (every product stays
+// below 31 x 255) and offset -31..31.
+inline uint16_t blendLanes(uint16_t s, uint16_t d, uint16_t weight, uint16_t rest) {
+    uint16_t r = (uint16_t)((uint16_t)((s >> 11) * weight) + (uint16_t)((d >> 11) * rest)) >> 8;
+    uint16_t g = (uint16_t)((uint16_t)(((s >> 6) & 31) * weight) + (uint16_t)(((d >> 6) & 31) * rest)) >> 8;
+    uint16_t b = (uint16_t)((uint16_t)((s & 31) * weight) + (uint16_t)((d & 31) * rest)) >> 8;
+    return (uint16_t)((r << 11) | (g << 6) | b);
+}
+
+inline int16_t atLeastZero(int16_t v) { return v < 0 ? 0 : v; }
+inline int16_t atMost31(int16_t v) { return v > 31 ? 31 : v; }
+
+inline uint16_t addLanes(uint16_t d, uint16_t s, int16_t offset) {
+    int16_t r = atMost31((int16_t)((d >> 11) + atLeastZero((int16_t)((s >> 11) + offset))));
+    int16_t g = atMost31((int16_t)(((d >> 6) & 31) + atLeastZero((int16_t)(((s >> 6) & 31) + offset))));
+    int16_t b = atMost31((int16_t)((d & 31) + atLeastZero((int16_t)((s & 31) + offset))));
+    return (uint16_t)((r << 11) | (g << 6) | b);
+}
+
+void alphaRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n, int weight) {
+    const uint16_t a = (uint16_t)weight, rest = (uint16_t)(255 - weight);
+    for (int k = 0; k < n; k++) d[k] = s[k] ? blendLanes(s[k], d[k], a, rest) : d[k];
+}
+
+void addRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n, int offset) {
+    const int16_t o = (int16_t)offset;
+    for (int k = 0; k < n; k++) d[k] = s[k] ? addLanes(d[k], s[k], o) : d[k];
+}
+
+void applyRun(uint16_t* d, const uint16_t* s, int n, int mode, int param) {
+    switch (mode) {
+        case BLIT_COPY: memcpy(d, s, (size_t)n * 2); break;
+        case BLIT_KEYED: keyedRun(d, s, n); break;
+        case BLIT_SILHOUETTE: silhouetteRun(d, s, n, (uint16_t)param); break;
+        case BLIT_FILL: fillRun(d, n, (uint16_t)param); break;
+        case BLIT_ALPHA:
+            if (param >= 0 && param <= 255) alphaRun(d, s, n, param);
+            else plainRun(d, s, n, mode, param);
+            break;
+        case BLIT_ADD:
+            // Beyond -31 every component is floored to 0, beyond 31 every sum is capped: the same
+            // results as at the limits.
+            addRun(d, s, n, param < -31 ? -31 : param > 31 ? 31 : param);
+            break;
+        // One fresh draw per inked pixel in walk order makes sparkle one serial chain of draws:
+        // it stays a plain loop.
+        default: plainRun(d, s, n, mode, param); break;
+    }
+}
+
 }  // namespace
 
 void blit(Surface* dst, int dx, int dy, int w, int h, Surface* src, int sx, int sy, int mode, int param) {
@@ -78,7 +147,19 @@ void blit(Surface* dst, int dx, int dy, int w, int h, Surface* src, int sx, int 
     int vertical = dst->orientation == MEMORY_VERTICAL;
     int runs = vertical ? w : h;
     int length = vertical ? h : w;
-    for (int r = 0; r < runs; r++) {
+    int srcStride = vertical ? src->xStep : src->yStep, dstStride = vertical ? dst->xStep : dst->yStep;
+    int shared = src->pixelBlock == dst->pixelBlock;  // a surface drawn onto itself
+    int first = 0;
+    // Runs that lie end to end in both surfaces (whole rows or columns) are one run: one block
+    // copy for an opaque blit. Sparkle draws its numbers in walk order, so it joins runs only
+    // when the block's address order is that order.
+    if (!shared && runs > 1 && abs(srcStride) == length && abs(dstStride) == length &&
+        (mode != BLIT_SPARKLE || srcStride > 0)) {
+        first = srcStride > 0 ? 0 : runs - 1;
+        length *= runs;
+        runs = 1;
+    }
+    for (int r = first; r < first + runs; r++) {
         int i0, j0;
         if (vertical) {
             i0 = r;
@@ -89,7 +170,8 @@ void blit(Surface* dst, int dx, int dy, int w, int h, Surface* src, int sx, int 
         }
         const uint16_t* s = src->origin + (ptrdiff_t)(sx + i0) * src->xStep + (ptrdiff_t)(sy + j0) * src->yStep;
         uint16_t* d = dst->origin + (ptrdiff_t)(dx + i0) * dst->xStep + (ptrdiff_t)(dy + j0) * dst->yStep;
-        applyRun(d, s, length, mode, param);
+        if (shared) plainRun(d, s, length, mode, param);
+        else applyRun(d, s, length, mode, param);
     }
 }
 

@@ -10,7 +10,11 @@ extern uint32_t gameRandState;
 
 inline void seedGameRand(uint32_t seed) { gameRandState = seed; }
 
-inline int gameRand() {
-    gameRandState = gameRandState * 1103515245u + 12345u;
-    return (int)((gameRandState >> 16) & GAME_RAND_MAX);
+// One draw from the given state. A loop that draws per pixel steps a local copy, which stays in
+// a register, and stores it back into gameRandState when done: the same numbers in the same order.
+inline int gameRandStep(uint32_t* state) {
+    *state = *state * 1103515245u + 12345u;
+    return (int)((*state >> 16) & GAME_RAND_MAX);
 }
+
+inline int gameRand() { return gameRandStep(&gameRandState); }

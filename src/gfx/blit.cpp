@@ -102,6 +102,14 @@ void addRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n, int off
     for (int k = 0; k < n; k++) d[k] = s[k] ? addLanes(d[k], s[k], o) : d[k];
 }
 
+// One fresh draw per inked pixel in walk order: a serial chain of draws, kept in a register.
+void sparkleRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n, int param) {
+    uint32_t state = gameRandState;
+    for (int k = 0; k < n; k++)
+        if (s[k]) d[k] = (uint16_t)brightenColor(d[k], gameRandStep(&state) & param);
+    gameRandState = state;
+}
+
 void applyRun(uint16_t* d, const uint16_t* s, int n, int mode, int param) {
     switch (mode) {
         case BLIT_COPY: memcpy(d, s, (size_t)n * 2); break;
@@ -117,9 +125,8 @@ void applyRun(uint16_t* d, const uint16_t* s, int n, int mode, int param) {
             // results as at the limits.
             addRun(d, s, n, param < -31 ? -31 : param > 31 ? 31 : param);
             break;
-        // One fresh draw per inked pixel in walk order makes sparkle one serial chain of draws:
-        // it stays a plain loop.
-        default: plainRun(d, s, n, mode, param); break;
+        case BLIT_SPARKLE: sparkleRun(d, s, n, param); break;
+        default: break;
     }
 }
 

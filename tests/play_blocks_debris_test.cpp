@@ -1,5 +1,7 @@
 #include "play_fixture.h"
 
+#include <vector>
+
 #include "play/blocks.h"
 #include "play/power_ups.h"
 
@@ -110,6 +112,51 @@ TEST_F(Debris, AFullListEvictsInsteadOfRefusing) {
     EXPECT_EQ(particleCount, MAX_PARTICLES);
     addParticle(20, 20, 0, 0, PARTICLE_DEBRIS, 0x1234);
     EXPECT_EQ(particles[MAX_PARTICLES - 1].colour, 0x1234);
+}
+
+// A burst of debris, filling the list past full, leaves the same list and the same generator
+// state as one addParticle after the other: the same evictions drawn in the same order.
+TEST_F(Debris, ABurstAddsExactlyWhatSingleAdditionsAdd) {
+    for (int start : {0, (int)MAX_PARTICLES - 30, (int)MAX_PARTICLES}) {
+        SCOPED_TRACE(start);
+        auto grain = [](int k, int* x, int* y, int* colour) {
+            *x = 5 + k % 200;
+            *y = 7 + k % 50;
+            *colour = 1 + k;
+        };
+        auto fillTo = [&](int count) {
+            resetParticles();
+            seedGameRand(3);
+            for (int k = 0; k < count; k++) addParticle(k % 240, k % 320, k, -k, k & 1, 0x100 + k);
+        };
+        fillTo(start);
+        for (int k = 0; k < 200; k++) {
+            int x, y, colour;
+            grain(k, &x, &y, &colour);
+            int vy = gameRand() - 9, vx = gameRand() - 7;
+            addParticle(x, y, vx, vy, PARTICLE_DEBRIS, colour);
+        }
+        std::vector<Particle> single(particles, particles + particleCount);
+        uint32_t singleState = gameRandState;
+
+        fillTo(start);
+        ParticleBurst burst = beginParticleBurst();
+        for (int k = 0; k < 200; k++) {
+            int x, y, colour;
+            grain(k, &x, &y, &colour);
+            int vy = burstRand(&burst) - 9, vx = burstRand(&burst) - 7;
+            addBurstParticle(&burst, x, y, vx, vy, PARTICLE_DEBRIS, colour);
+        }
+        endParticleBurst(burst);
+        EXPECT_EQ(gameRandState, singleState);
+        ASSERT_EQ(particleCount, (int)single.size());
+        for (int i = 0; i < particleCount; i++) {
+            const Particle &a = particles[i], &b = single[i];
+            ASSERT_TRUE(a.x == b.x && a.y == b.y && a.vx == b.vx && a.vy == b.vy && a.prevX == b.prevX &&
+                        a.prevY == b.prevY && a.age == b.age && a.colour == b.colour && a.kind == b.kind)
+                << "slot " << i;
+        }
+    }
 }
 
 }  // namespace

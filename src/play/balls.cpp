@@ -171,11 +171,13 @@ int ballColor() {
 
 void burstBall(int i, int count, int factor, int colour) {
     int px = balls[i].x >> 10, py = balls[i].y >> 10;
+    ParticleBurst burst = beginParticleBurst();
     for (int k = 0; k < count; k++) {
-        int vy = ((gameRand() & 1023) - 512) * factor;
-        int vx = ((gameRand() & 1023) - 512) * factor;
-        addParticle(px, py, vx, vy, PARTICLE_DEBRIS, colour);
+        int vy = ((burstRand(&burst) & 1023) - 512) * factor;
+        int vx = ((burstRand(&burst) & 1023) - 512) * factor;
+        addBurstParticle(&burst, px, py, vx, vy, PARTICLE_DEBRIS, colour);
     }
+    endParticleBurst(burst);
     removeBall(i);
 }
 
@@ -190,13 +192,15 @@ namespace {
 void dieInSand(int i) {
     int px = balls[i].x >> 10, py = balls[i].y >> 10;
     int colour = ballColor();
+    ParticleBurst burst = beginParticleBurst();
     for (int dy = -3; dy <= 3; dy++)
         for (int dx = -3; dx <= 3; dx++)
             for (int n = 0; n < 2; n++) {
-                int vy = ((gameRand() & 1023) - 512) * 4;
-                int vx = ((gameRand() & 1023) - 512) * 4;
-                addParticle(px + dx, py + dy, vx, vy, PARTICLE_DEBRIS, colour);
+                int vy = ((burstRand(&burst) & 1023) - 512) * 4;
+                int vx = ((burstRand(&burst) & 1023) - 512) * 4;
+                addBurstParticle(&burst, px + dx, py + dy, vx, vy, PARTICLE_DEBRIS, colour);
             }
+    endParticleBurst(burst);
     removeBall(i);
     playStats.ballsLost++;
 }

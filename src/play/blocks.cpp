@@ -34,16 +34,18 @@ namespace {
 // it gets the background back.
 void crumble(const BlockRecord& b, const BlockRecord& sprite, int restore) {
     if (!blockSheet) return;
+    ParticleBurst burst = beginParticleBurst();
     for (int u = 0; u < b.width; u++)
         for (int v = 0; v < b.height; v++) {
             int colour = getPixel(blockSheet, sprite.x + u, sprite.y + v);
             if (colour == 0) continue;
-            int vy = ((gameRand() & 1023) - 512) * 4;
-            int vx = ((gameRand() & 1023) - 512) * 4;
-            addParticle(b.x + u, b.y + v, vx, vy, PARTICLE_DEBRIS, colour);
+            int vy = ((burstRand(&burst) & 1023) - 512) * 4;
+            int vx = ((burstRand(&burst) & 1023) - 512) * 4;
+            addBurstParticle(&burst, b.x + u, b.y + v, vx, vy, PARTICLE_DEBRIS, colour);
             if (restore && playfieldImage && backgroundImage)
                 setPixel(playfieldImage, b.x + u, b.y + v, getPixel(backgroundImage, b.x + u, b.y + v));
         }
+    endParticleBurst(burst);
 }
 
 }  // namespace

@@ -28,14 +28,7 @@ void fillExplosionFrames() {
 void addParticle(int x, int y, int vx, int vy, int kind, int colour) {
     if (particleCount >= MAX_PARTICLES) removeParticle(gameRand() % MAX_PARTICLES);
     if (particleCount >= MAX_PARTICLES) return;
-    Particle& p = particles[particleCount++];
-    p.x = p.prevX = x * 1024;
-    p.y = p.prevY = y * 1024;
-    p.vx = vx;
-    p.vy = vy;
-    p.age = 0;
-    p.colour = (uint16_t)colour;
-    p.kind = (int8_t)kind;
+    setNewParticle(particles[particleCount++], x, y, vx, vy, kind, colour);
 }
 
 void removeParticle(int i) {

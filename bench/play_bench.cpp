@@ -22,12 +22,14 @@
 
 namespace {
 
-// count balls at random open places of the upper field, heading in random directions.
-void spawnOpenBalls(int count) {
-    for (int tries = 0; ballCount < count && tries < 100 * count; tries++) {
+// count balls at random places of the upper field with nothing within `clear` pixels (at least
+// the probes' 3), heading in random directions.
+void spawnOpenBalls(int count, int clear = 3) {
+    for (int tries = 0; ballCount < count && tries < 1000 * count; tries++) {
         int x = 10 + gameRand() % 220, y = 30 + gameRand() % 200;
         int open = 1;
-        for (int j = 0; j < 8; j++) open &= getPixel(collisionMap, x + PROBE_DX[j], y + PROBE_DY[j]) == 0;
+        for (int dy = -clear; dy <= clear && open; dy++)
+            for (int dx = -clear; dx <= clear; dx++) open &= getPixel(collisionMap, x + dx, y + dy) == 0;
         if (open) spawnBall(x, y, (gameRand() & 1023) - 512, (gameRand() & 1023) - 512);
     }
 }
@@ -81,14 +83,19 @@ void BM_KillBalls5000(benchmark::State& state) {
 }
 BENCHMARK(BM_KillBalls5000)->Unit(benchmark::kMillisecond);
 
+// A tick of 5000 balls with homing off (0) and on (1): the difference is what the pull costs.
 void BM_Homing5000BallsLevel98(benchmark::State& state) {
     startBenchLevel(98);
-    spawnOpenBalls(MAX_BALLS);
-    applyPowerUp(PU_HOMING);
+    spawnOpenBalls(MAX_BALLS, 6);  // clear of the blocks: the tick moves and pulls, few blocks break
+    if (state.range(0)) applyPowerUp(PU_HOMING);
+    int blocks = levelBlockCount;
     timeFromSnapshot(state, [] { updateBalls(); });
-    state.counters["blocks"] = levelBlockCount;
+    updateBalls();
+    state.counters["blocks"] = blocks;
+    state.counters["broken"] = blocks - levelBlockCount;
+    restorePlaySnapshot();
 }
-BENCHMARK(BM_Homing5000BallsLevel98)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Homing5000BallsLevel98)->ArgName("homing")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A full list of debris over the first level's floor: the per-tick particle step alone.
 void BM_ParticleStep1500(benchmark::State& state) {

@@ -1,6 +1,8 @@
 #include "play_fixture.h"
 
+#include "core/random.h"
 #include "play/blocks.h"
+#include "play/homing.h"
 #include "play/power_ups.h"
 
 namespace {
@@ -145,6 +147,59 @@ TEST_F(PaddleAndBalls, SandAboveTheZoneCrushesTheBalls) {
     EXPECT_EQ(particleCount, 40);
     EXPECT_EQ(score, -1000);
     EXPECT_EQ(particles[0].colour, 0xFFFF);
+}
+
+// The pull as the rule states it: every breakable block's term, each shifted on its own.
+void pullOverEveryBlock(int h, int x, int y, int* pullX, int* pullY) {
+    *pullX = *pullY = 0;
+    for (int k = 0; k < levelBlockCount; k++) {
+        const BlockRecord& b = levelBlocks[k];
+        if (b.type == 0) continue;
+        *pullX += (h * (b.x + (b.width >> 1) - x)) >> 2;
+        *pullY += (h * (b.y + (b.height >> 1) - y)) >> 2;
+    }
+}
+
+TEST_F(PaddleAndBalls, HomingSumsPullExactlyAsTheLoopOverEveryBlock) {
+    // Blocks of every type at odd and even places, so the centres fall in every remainder class;
+    // balls inside, beside and far outside the field (the shift floors negative terms too).
+    seedGameRand(5);
+    for (int k = 0; k < 60; k++) {
+        int type = gameRand() % 4;
+        levelBlocks[levelBlockCount++] = BlockRecord{(uint16_t)(gameRand() % 230), (uint16_t)(gameRand() % 300), (uint8_t)type,
+                                                     blockDescriptions[type].width, blockDescriptions[type].height, {0, 0, 0}, 0};
+    }
+    for (int h : {1, 2, 3, 5, 7, 100, 299}) {
+        prepareHomingPull(h);
+        for (int t = 0; t < 400; t++) {
+            int x = gameRand() % 700 - 230, y = gameRand() % 900 - 290;
+            int fastX, fastY, loopX, loopY;
+            homingPull(x, y, &fastX, &fastY);
+            pullOverEveryBlock(h, x, y, &loopX, &loopY);
+            ASSERT_EQ(fastX, loopX) << "h " << h << " at " << x << "," << y;
+            ASSERT_EQ(fastY, loopY) << "h " << h << " at " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(PaddleAndBalls, AHomingBallFeelsNoPullFromABlockBrokenEarlierInTheTick) {
+    addBlock(FIX_WIDE, 105, 100);
+    addBlock(FIX_SQUARE, 30, 40);
+    addBlock(FIX_PLATE, 170, 60);  // indestructible: no pull
+    applyPowerUp(PU_HOMING);
+    placeBall(120, 113, 0, -2000);    // breaks the wide block
+    int far = placeBall(60, 200, 1, -1);  // open space all round; the pull sets its direction
+    int startX = balls[far].x + balls[far].vx, startY = balls[far].y + balls[far].vy;
+    int vx = balls[far].vx, vy = balls[far].vy;
+    updateBalls();
+    ASSERT_EQ(levelBlockCount, 2);
+
+    int pullX, pullY;
+    pullOverEveryBlock(powerCount[PU_HOMING], startX >> 10, startY >> 10, &pullX, &pullY);
+    int expected = placeBall(0, 0, vx + pullX, vy + pullY);
+    normalizeBall(expected);
+    EXPECT_EQ(balls[far].vx, balls[expected].vx);
+    EXPECT_EQ(balls[far].vy, balls[expected].vy);
 }
 
 }  // namespace

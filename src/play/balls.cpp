@@ -9,6 +9,7 @@
 #include "gfx/surface.h"
 #include "play/angles.h"
 #include "play/blocks.h"
+#include "play/homing.h"
 #include "play/paddle.h"
 #include "play/particles.h"
 #include "play/play_state.h"
@@ -265,6 +266,7 @@ int probe(int i, int side) {
 }  // namespace
 
 void updateBalls() {
+    forgetHomingPull();
     for (int i = 0; i < ballCount;) {
         Ball& b = balls[i];
         b.prevX = b.x;
@@ -272,14 +274,14 @@ void updateBalls() {
         int side = (b.y >> 10) < paddleY + 3 ? 10 : -10;
         b.x += b.vx;
         b.y += b.vy;
-        int h = powerCount[PU_HOMING];
-        if (h > 0) {
-            for (int k = 0; k < levelBlockCount; k++) {
-                const BlockRecord& blk = levelBlocks[k];
-                if (blk.type == 0) continue;
-                b.vx += (h * (blk.x + (blk.width >> 1) - (b.x >> 10))) >> 2;
-                b.vy += (h * (blk.y + (blk.height >> 1) - (b.y >> 10))) >> 2;
-            }
+        int homing = powerCount[PU_HOMING];
+        if (homing > 0) {
+            // Summed at the first homing ball of the pass, and again after a ball has broken a block.
+            if (!homingPullReady(homing)) prepareHomingPull(homing);
+            int pullX, pullY;
+            homingPull(b.x >> 10, b.y >> 10, &pullX, &pullY);
+            b.vx += pullX;
+            b.vy += pullY;
             normalizeBall(i);
         }
         if ((b.x >> 10) > backBuffer->width || b.x < 0 || b.y < 0 || (b.y >> 10) > backBuffer->height - 1) {

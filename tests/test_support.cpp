@@ -24,6 +24,7 @@
 #include "play/paddle.h"
 #include "play/particles.h"
 #include "play/power_ups.h"
+#include "screens/hints.h"
 #include "screens/controls_screen.h"
 #include "screens/flow_state.h"
 #include "screens/game_over.h"
@@ -66,6 +67,7 @@ void resetGameForTest(TestLayout layout) {
     resetBalls();
     resetPaddle();
     resetParticles();
+    resetHints();
     resetPowerUps();
     resetLevelEditor();
     resetLevelData();

@@ -133,6 +133,7 @@ void serveBall() {
 }
 
 void enterLevelStart() {
+    resetHints();
     hintDismissed = 0;
     hintBoxY = -hintBoxHeight - 50;
     hintBoxWidth = 200;

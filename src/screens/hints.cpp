@@ -17,6 +17,13 @@ namespace {
 
 enum { FIELD_MAX = 1000, FIELDS_MAX = 50, TEXT_MAX = 999 };
 
+// The hint file last read: its path, whether it could be opened, and what it holds.
+struct HintFile {
+    std::string path;
+    int present;
+    std::string content;
+} hintFile;
+
 int componentFrom(int c) { return c < 'A' ? 0 : c - 'A' > 31 ? 31 : c - 'A'; }
 
 void actOnTag(const std::vector<std::string>& fields, HintText* hint) {
@@ -137,20 +144,33 @@ void parseHint(const std::string& content, HintText* hint) {
     }
 }
 
+void resetHints() {
+    hintFile.path.clear();
+    hintFile.present = 0;
+    hintFile.content.clear();
+}
+
 void drawHint(Surface* surface, int x, int y, int level) {
     char path[PATH_SIZE + 32];
     snprintf(path, sizeof path, "%shint%d.txt", DataDir, level);
-    FILE* f = fopen(path, "r");
-    if (!f) {
+    // The box is drawn on every frame of Get Ready; its file is read on the first one.
+    if (hintFile.path != path) {
+        hintFile.path = path;
+        hintFile.content.clear();
+        FILE* f = fopen(path, "r");
+        hintFile.present = f != nullptr;
+        if (f) {
+            int c;
+            while ((c = fgetc(f)) != EOF) hintFile.content += (char)c;
+            fclose(f);
+        }
+    }
+    if (!hintFile.present) {
         if (stateTimer > 200) stateTimer = 200;  // a level without a hint does not wait for one
         return;
     }
-    std::string content;
-    int c;
-    while ((c = fgetc(f)) != EOF) content += (char)c;
-    fclose(f);
     HintText hint;
-    parseHint(content, &hint);
+    parseHint(hintFile.content, &hint);
     if (hint.width >= 0 && hint.width < hintBoxWidth) hintBoxWidth = hint.width;
     drawBox(surface, x, y, hint);
     int height = layOut(surface, x, y, hintBoxWidth, hint, 0) + 16;

@@ -15,6 +15,9 @@ struct HintText {
 
 // Interprets the tags of a hint file's content.
 void parseHint(const std::string& content, HintText* hint);
+// Forgets the hint file read last: the next drawHint reads its level's file again. Each level
+// start calls it, so the file is read once per level, on the box's first frame.
+void resetHints();
 // Draws the level's hint box with its body's top-left corner at (x, y). A level without a hint
 // file draws nothing and cuts a long Get Ready phase back to 200.
 void drawHint(Surface* surface, int x, int y, int level);

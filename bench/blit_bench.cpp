@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 
 #include "bench_support.h"
 #include "gfx/blit.h"
@@ -11,13 +12,8 @@
 
 namespace {
 
-enum { SIZE_SPRITE = 0, SIZE_SCREEN = 1 };
-
-void BM_BlitAgainstMemcpy(benchmark::State& state) {
+void raceBlit(benchmark::State& state, int mode, int w, int h) {
     startBenchGame();
-    int mode = (int)state.range(0);
-    int w = state.range(1) == SIZE_SCREEN ? backBuffer->width : 64;
-    int h = state.range(1) == SIZE_SCREEN ? backBuffer->height : 64;
     Surface* source = createSurface(w, h);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) setPixel(source, x, y, (x ^ y) & 1 ? 0x7BEF + (x & 7) : 0);
@@ -31,12 +27,23 @@ void BM_BlitAgainstMemcpy(benchmark::State& state) {
     destroySurface(&source);
 }
 
-void blitCases(benchmark::internal::Benchmark* b) {
-    const int modes[] = {BLIT_COPY, BLIT_KEYED, BLIT_SILHOUETTE, BLIT_FILL, BLIT_ALPHA, BLIT_ADD, BLIT_SPARKLE};
-    for (int mode : modes)
-        for (int size : {SIZE_SCREEN, SIZE_SPRITE}) b->Args({mode, size});
-    b->ArgNames({"mode", "screen"})->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Named BM_Blit/<mode>/<screen or sprite>.
+int registerBlits() {
+    struct Mode {
+        const char* name;
+        int mode;
+    } modes[] = {{"copy", BLIT_COPY}, {"keyed", BLIT_KEYED}, {"silhouette", BLIT_SILHOUETTE}, {"fill", BLIT_FILL},
+                 {"alpha", BLIT_ALPHA}, {"add", BLIT_ADD}, {"sparkle", BLIT_SPARKLE}};
+    for (const Mode& m : modes)
+        for (int screen = 1; screen >= 0; screen--) {
+            std::string name = std::string("BM_Blit/") + m.name + (screen ? "/screen" : "/sprite64");
+            int mode = m.mode, w = screen ? 240 : 64, h = screen ? 320 : 64;
+            benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) { raceBlit(state, mode, w, h); })
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond);
+        }
+    return 1;
 }
-BENCHMARK(BM_BlitAgainstMemcpy)->Apply(blitCases);
+int blitsRegistered = registerBlits();
 
 }  // namespace

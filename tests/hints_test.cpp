@@ -63,6 +63,7 @@ TEST_F(HintBox, AnyShowTagIndentsAndTheNarrowestWidthHolds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
         writeText(dir + "hint4.txt", c.content);
+        resetHints();  // each case is a level start of its own, which reads the file again
         hintBoxWidth = 200;
         drawHint(backBuffer, x, y, 4);
         EXPECT_EQ(hintBoxWidth, c.width);

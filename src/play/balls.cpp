@@ -173,11 +173,7 @@ int ballColor() {
 void burstBall(int i, int count, int factor, int colour) {
     int px = balls[i].x >> 10, py = balls[i].y >> 10;
     ParticleBurst burst = beginParticleBurst();
-    for (int k = 0; k < count; k++) {
-        int vy = ((burstRand(&burst) & 1023) - 512) * factor;
-        int vx = ((burstRand(&burst) & 1023) - 512) * factor;
-        addBurstParticle(&burst, px, py, vx, vy, PARTICLE_DEBRIS, colour);
-    }
+    for (int k = 0; k < count; k++) addBurstGrain(&burst, px, py, factor, colour);
     endParticleBurst(burst);
     removeBall(i);
 }
@@ -190,17 +186,15 @@ int sandReachesBottom(int x, int y) {
 
 namespace {
 
-void dieInSand(int i) {
+// Kept out of line: inlined into the ball loop, the burst's registers crowd the loop that every
+// ball runs on every tick.
+__attribute__((noinline)) void dieInSand(int i) {
     int px = balls[i].x >> 10, py = balls[i].y >> 10;
     int colour = ballColor();
     ParticleBurst burst = beginParticleBurst();
     for (int dy = -3; dy <= 3; dy++)
         for (int dx = -3; dx <= 3; dx++)
-            for (int n = 0; n < 2; n++) {
-                int vy = ((burstRand(&burst) & 1023) - 512) * 4;
-                int vx = ((burstRand(&burst) & 1023) - 512) * 4;
-                addBurstParticle(&burst, px + dx, py + dy, vx, vy, PARTICLE_DEBRIS, colour);
-            }
+            for (int n = 0; n < 2; n++) addBurstGrain(&burst, px + dx, py + dy, 4, colour);
     endParticleBurst(burst);
     removeBall(i);
     playStats.ballsLost++;

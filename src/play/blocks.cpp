@@ -39,9 +39,7 @@ void crumble(const BlockRecord& b, const BlockRecord& sprite, int restore) {
         for (int v = 0; v < b.height; v++) {
             int colour = getPixel(blockSheet, sprite.x + u, sprite.y + v);
             if (colour == 0) continue;
-            int vy = ((burstRand(&burst) & 1023) - 512) * 4;
-            int vx = ((burstRand(&burst) & 1023) - 512) * 4;
-            addBurstParticle(&burst, b.x + u, b.y + v, vx, vy, PARTICLE_DEBRIS, colour);
+            addBurstGrain(&burst, b.x + u, b.y + v, 4, colour);
             if (restore && playfieldImage && backgroundImage)
                 setPixel(playfieldImage, b.x + u, b.y + v, getPixel(backgroundImage, b.x + u, b.y + v));
         }

@@ -80,6 +80,13 @@ inline void addBurstParticle(ParticleBurst* burst, int x, int y, int vx, int vy,
     *burst = ParticleBurst{burst->draws, 1, x, y, vx, vy, kind, colour};
 }
 
+// One grain of debris flying off at ((draw AND 1023) - 512) x factor on each axis, y drawn first.
+inline void addBurstGrain(ParticleBurst* burst, int x, int y, int factor, int colour) {
+    int vy = ((burstRand(burst) & 1023) - 512) * factor;
+    int vx = ((burstRand(burst) & 1023) - 512) * factor;
+    addBurstParticle(burst, x, y, vx, vy, PARTICLE_DEBRIS, colour);
+}
+
 inline void endParticleBurst(const ParticleBurst& burst) { gameRandState = burst.draws; }
 void removeParticle(int i);
 // Paints the particle into the pictures as sand (unless debris is disabled) and removes it.

@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parseHint(std::string((const char*)data, size), &hint);
     FUZZ_CHECK(hint.text.size() <= size);  // the text comes from the content
     fuzzWriteFile("hint7.txt", data, size);
+    resetHints();  // each input is a level start of its own: the file is read again
     drawHint(backBuffer, 20, 40, 7);
     return 0;
 }

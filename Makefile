@@ -38,8 +38,14 @@ FUZZ_PACKAGES := clang llvm libclang-rt-14-dev
 # Soak: the sanitizer build autoplaying with random input for SOAK_MINUTES.
 SOAK_MINUTES ?= 10
 
+# The browser build: emscripten and the libraries it links are built from Debian's packages.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+WEB_PACKAGES := emscripten dpkg-dev chromium
+WEB_ENV := NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
+
 .PHONY: all deps configure build run test bench install check-install clean levels-report \
-        build-sanitize test-sanitize test-thread fuzz soak
+        build-sanitize test-sanitize test-thread fuzz soak web-deps web serve-web web-test
 
 all: build
 
@@ -95,4 +101,25 @@ soak: build-sanitize
 	@$(SAN_ENV) sh tools/soak/soak.sh $(SAN_BUILD) $(SOAK_MINUTES)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+
+# npm comes from the system image where it is there already (Debian's package would clash).
+web-deps: deps
+	@sh tools/install-deps.sh $(WEB_PACKAGES)
+	@command -v npm >/dev/null 2>&1 || sh tools/install-deps.sh npm
+
+web: web-deps configure
+	@cmake --build $(BUILD) -j $(JOBS) --target datagen
+	@prefix=$$(JOBS=$(JOBS) sh tools/web/build-libs.sh) && \
+	  $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_FIND_ROOT_PATH=$$prefix -DZAPBLOK_DATAGEN=$(abspath $(BUILD))/datagen >/dev/null && \
+	  $(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web:
+	@test -f $(WEB_BUILD)/zapblok.wasm || { echo "No browser build: run make web first"; exit 1; }
+	@echo "Zapblok in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops)"
+	@cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+web-test: web
+	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null
+	node tests/web/web_test.js $(WEB_BUILD)

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/platform.h"
+
 namespace {
 
 // Flushes the folder's entry for a file just renamed into it, so a power cut cannot bring the
@@ -40,5 +42,6 @@ int replaceFile(const char* path, const void* data, size_t size) {
         return 0;
     }
     syncFolderOf(path);
+    platformFileSaved(path);
     return 1;
 }

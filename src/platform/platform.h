@@ -243,3 +243,13 @@ uint16_t gxFrameBufferPixel(int x, int y);
 void headlessSetCounter(int64_t counter);
 // Headless only: puts the game window in front of or behind another window (tests, scripts).
 void headlessSetForeground(int foreground);
+
+// ---------------------------------------------------------------------------------------------
+// Saves. Called once a file the player owns (settings, scores, a level) has been written in
+// full; the browser copies it into its lasting storage, the desktop has nothing more to do.
+void platformFileSaved(const char* path);
+
+// Browser only: the page calls pass once per animation frame until webStopMainLoop; this
+// returns at once.
+void webRunMainLoop(void (*pass)());
+void webStopMainLoop();

@@ -299,6 +299,10 @@ int platformMessageBox(const char* text, const char* caption, int buttons) {
 
 void platformSetShotHandler(ShotHandler handler) { platform.shotHandler = handler; }
 
+#ifndef __EMSCRIPTEN__
+void platformFileSaved(const char*) {}  // a written file is already where it lasts
+#endif
+
 void playDueScriptEvents(int64_t nowMs) {
     std::vector<ScriptEvent>& events = platform.script.events;
     while (platform.nextScriptEvent < (int)events.size() && events[platform.nextScriptEvent].ms <= nowMs) {

@@ -54,3 +54,6 @@ uint16_t* deviceOrigin();
 
 // Single-instance handshake: 1 when the running copy was asked to come to the front.
 int singleInstancePoll();
+
+// Browser: passes are skipped for this long, in place of a sleep.
+void webSkipPasses(int milliseconds);

@@ -91,6 +91,10 @@ void handleKey(const SDL_KeyboardEvent& key) {
 int sdlInit() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+#ifdef __EMSCRIPTEN__
+    // The window surface: a 2D canvas, no GPU needed, and the page can read the pixels back.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         fprintf(stderr, "zapblok: SDL could not start: %s\n", SDL_GetError());
         return 0;
@@ -119,17 +123,24 @@ int sdlInit() {
 // copy never shows a window of its own.
 int sdlCreateWindow() {
     if (!sdlStarted) return 0;
+#ifdef __EMSCRIPTEN__
+    // The page scales the 240 x 320 canvas by a whole factor itself.
+    int scale = 1;
+    Uint32 flags = 0;
+#else
     // The largest whole scale that fits the desktop's usable area.
     int scale = 2;
+    // Hidden until the way of presenting is settled, so no half-made window flashes.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         int sx = (usable.w - 40) / SCREEN_W, sy = (usable.h - 60) / SCREEN_H;
         scale = sx < sy ? sx : sy;
         if (scale < 1) scale = 1;
     }
-    // Hidden until the way of presenting is settled, so no half-made window flashes.
+#endif
     window = SDL_CreateWindow("Zapblok", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W * scale,
-                              SCREEN_H * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+                              SCREEN_H * scale, flags);
     if (!window) {
         fprintf(stderr, "zapblok: no window: %s\n", SDL_GetError());
         return 0;
@@ -158,11 +169,17 @@ void sdlShutdown() {
 
 int64_t sdlCounter() { return countToMicros(SDL_GetPerformanceCounter()); }
 
+#ifdef __EMSCRIPTEN__
+void sdlSleep(int milliseconds) { webSkipPasses(milliseconds); }  // a browser page never blocks
+#else
 void sdlSleep(int milliseconds) { SDL_Delay((Uint32)milliseconds); }
+#endif
 
 void sdlPumpEvents() {
+#ifndef __EMSCRIPTEN__
     // A pass that showed nothing waits a moment for input instead of spinning the core.
     if (!shownSincePump && !platform.gxSuspended) SDL_Delay(1);
+#endif
     shownSincePump = 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -172,6 +189,10 @@ void sdlPumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) platform.foreground = 0;
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) platform.foreground = 1;
+#ifdef __EMSCRIPTEN__
+                else if (e.window.event == SDL_WINDOWEVENT_HIDDEN) platform.foreground = 0;  // page hidden
+                else if (e.window.event == SDL_WINDOWEVENT_SHOWN) platform.foreground = 1;
+#endif
                 else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     platform.gdiDirty = 1;
                     presenterRedrawAll();
@@ -216,9 +237,10 @@ void sdlPumpEvents() {
         platform.gdiDirty = 0;
         composePausedScreen();
         presentShown();
-    } else if (platform.gxSuspended) {
-        SDL_Delay(1);
     }
+#ifndef __EMSCRIPTEN__
+    else if (platform.gxSuspended) SDL_Delay(1);
+#endif
 }
 
 void sdlShowFrame() {

@@ -56,6 +56,9 @@ int64_t countToMicros(uint64_t count) {
 // Where presenting does not wait for the display (the window surface, or no vsync as under
 // Xvfb), wait here so a running game takes a small part of a core instead of spinning it.
 void paceToDisplay() {
+#ifdef __EMSCRIPTEN__
+    return;  // the browser paces frames itself, one per animation frame
+#endif
     int refresh = 60;
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) refresh = mode.refresh_rate;

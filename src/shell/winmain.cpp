@@ -2,6 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include "core/random.h"
 
 #include "gfx/blit.h"
@@ -10,6 +13,7 @@
 #include "gfx/png_codec.h"
 #include "gfx/color.h"
 #include "gfx/surface.h"
+#include "level/settings.h"
 #include "platform/platform.h"
 #include "screens/mode_machine.h"
 #include "shell/console.h"
@@ -65,7 +69,39 @@ void startupReport() {
     consoleLog(1, "Program State\n");
 }
 
+#ifdef __EMSCRIPTEN__
+// A closed tab has no exit sequence, so whatever was unlocked since the last visit to the main
+// menu is written whenever the page is hidden; not during the intros, which read the settings.
+void saveWhenHidden() {
+    if (currentMode < MODE_MAIN_MENU || currentMode >= MODE_LOGO_INTRO) return;
+    if (!saveSettings()) consoleLog(1, "[WARNING] Unable to save settings.\n");
+}
+
+// The browser calls this once per animation frame; the exit sequence follows the last pass.
+void browserPass() {
+    mainLoopPass();
+    if (!quitRequested) return;
+    webStopMainLoop();
+    gameShutDown();
+}
+#endif
+
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The run report on demand, for the page (and its tests): the same JSON as --report.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zapblokReport() {
+    static char* text = nullptr;
+    static size_t size = 0;
+    free(text);
+    text = nullptr;
+    FILE* f = open_memstream(&text, &size);
+    if (!f) return "{}";
+    writeRunReport(f);
+    fclose(f);
+    return text;
+}
+#endif
 
 int gameStartUp(int argc, char** argv, int* exitCode) {
     *exitCode = 0;
@@ -153,6 +189,12 @@ int gameShutDown() {
 int gameMain(int argc, char** argv) {
     int exitCode;
     if (!gameStartUp(argc, argv, &exitCode)) return exitCode;
+#ifdef __EMSCRIPTEN__
+    webSetHiddenHook(saveWhenHidden);
+    webRunMainLoop(browserPass);  // returns at once; the page runs the passes
+    return 0;
+#else
     while (!quitRequested) mainLoopPass();
     return gameShutDown();
+#endif
 }

@@ -1,0 +1,46 @@
+// Browser backend: what the desktop backend cannot do inside a web page. The page runs one pass
+// of the main loop per animation frame and may never block; saves go to the page's lasting
+// storage (see web/saves.js); there is no second copy to guard against.
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/platform_internal.h"
+
+namespace {
+
+void (*loopPass)() = nullptr;
+int skipping = 0;
+int64_t skipUntil = 0;
+
+void animationFrame() {
+    if (skipping && platformQueryPerformanceCounter() < skipUntil) return;
+    skipping = 0;
+    loopPass();
+}
+
+}  // namespace
+
+void webSkipPasses(int milliseconds) {
+    skipping = 1;
+    skipUntil = platformQueryPerformanceCounter() + (int64_t)milliseconds * 1000;
+}
+
+void webRunMainLoop(void (*pass)()) {
+    loopPass = pass;
+    emscripten_set_main_loop(animationFrame, 0, 0);
+}
+
+void webStopMainLoop() {
+    emscripten_cancel_main_loop();
+    EM_ASM(if (Module.zapblokEnded) Module.zapblokEnded(););
+}
+
+void platformFileSaved(const char* path) {
+    EM_ASM({ if (Module.zapblokFileSaved) Module.zapblokFileSaved(UTF8ToString($0)); }, path);
+}
+
+int platformClaimSingleInstance(const char*) { return 1; }
+void platformReleaseSingleInstance() {}
+int singleInstancePoll() { return 0; }
+
+#endif

@@ -1,0 +1,241 @@
+// Drives the browser build in headless Chromium: the intros and the title menu, the mouse, a
+// finger and a key reaching the game, and a saved setting surviving a reload.
+// Usage: node tests/web/web_test.js BUILD_WEB_DIR
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const MODE_MAIN_MENU = 1, MODE_OPTIONS = 40, MODE_LEVEL_SELECT = 109, MODE_PLAY = 110;
+const root = path.resolve(process.argv[2] || 'build-web');
+
+// ---------------------------------------------------------------------------------------------
+// A static server on 127.0.0.1 for the page, with the types browsers insist on.
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+               '.data': 'application/octet-stream'};
+function serve() {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function findChromium() {
+  const candidates = [process.env.CHROMIUM, '/usr/lib/chromium/chromium'];
+  for (const dir of (process.env.PATH || '').split(':'))
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) candidates.push(path.join(dir, name));
+  return candidates.find(c => c && fs.existsSync(c));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helpers on a page running the game.
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+async function report(page) {
+  const text = await page.evaluate(
+      () => (window.Module && Module.calledRun && Module._zapblokReport) ? UTF8ToString(Module._zapblokReport()) : '');
+  return text ? JSON.parse(text) : null;
+}
+
+async function waitFor(page, what, test, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  let last = null;
+  while (Date.now() < end) {
+    last = await report(page);
+    if (last && test(last)) return last;
+    await sleep(100);
+  }
+  throw new Error(`timed out waiting for ${what}; last report ${JSON.stringify(last)}`);
+}
+const waitMode = (page, mode, timeoutMs) => waitFor(page, `mode ${mode}`, r => r.mode === mode, timeoutMs);
+
+// The canvas as RGB triples of the 240 x 320 game screen.
+async function canvasPixels(page) {
+  const data = await page.evaluate(() => Array.from(Module.canvas.getContext('2d').getImageData(0, 0, 240, 320).data));
+  return (x, y) => data.slice((y * 240 + x) * 4, (y * 240 + x) * 4 + 3);
+}
+
+// Page coordinates of the centre of a game pixel.
+async function pagePoint(page, x, y) {
+  const r = await page.evaluate(() => {
+    const b = Module.canvas.getBoundingClientRect();
+    return {left: b.left, top: b.top, width: b.width, height: b.height};
+  });
+  return {x: r.left + (x + 0.5) * r.width / 240, y: r.top + (y + 0.5) * r.height / 320};
+}
+
+async function click(page, x, y) {
+  const p = await pagePoint(page, x, y);
+  await page.mouse.click(p.x, p.y, {delay: 60});
+}
+
+async function tap(page, x, y) {
+  const p = await pagePoint(page, x, y);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+function near(rgb, want, tolerance = 24) { return rgb.every((v, i) => Math.abs(v - want[i]) <= tolerance); }
+
+// Where the screens put things, in game pixels.
+const NEW_GAME = [120, 158], OPTIONS = [120, 182];    // title menu rows
+const FIRST_LEVEL = [12, 92];                          // the level select's first cell
+const DIFFICULTY = [120, 211], OPTIONS_BACK = [190, 63];
+
+// ---------------------------------------------------------------------------------------------
+async function main() {
+  if (!fs.existsSync(path.join(root, 'zapblok.wasm'))) throw new Error(`no browser build in ${root}`);
+  const server = await serve();
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const executablePath = findChromium();
+  if (!executablePath) throw new Error('no Chromium found (set CHROMIUM)');
+  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  const profiles = [], browsers = [];
+  // Each case gets a browser with a profile of its own, so it starts with no saves.
+  async function browser() {
+    const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'zapblok-web-'));
+    profiles.push(userDataDir);
+    const b = await puppeteer.launch({executablePath, headless: true, args, userDataDir});
+    browsers.push(b);
+    return b;
+  }
+  async function open(b, viewport) {
+    const page = await b.newPage();
+    page.on('pageerror', e => console.log(`  page error: ${e.message}`));
+    page.on('console', m => {
+      // Chromium asks for a favicon whatever the page says; that miss is no fault of the game.
+      if (m.type() === 'error' && !/favicon/.test(m.location().url || '')) console.log(`  console: ${m.text()}`);
+    });
+    await page.setViewport(viewport || {width: 480, height: 640});
+    await page.goto(url);
+    return page;
+  }
+
+  const cases = [
+    ['the intros run and the title menu appears', async () => {
+      const b = await browser();
+      const page = await open(b);
+      const intro = await waitFor(page, 'an intro', r => r.mode >= 500 && r.frames > 30);
+      let px = await canvasPixels(page);
+      let lit = 0;
+      for (let y = 0; y < 320; y += 4)
+        for (let x = 0; x < 240; x += 4) lit += px(x, y).some(v => v > 40) ? 1 : 0;
+      if (lit < 100) throw new Error(`intro ${intro.mode} draws nothing (${lit} lit samples)`);
+      await waitMode(page, MODE_MAIN_MENU);
+      await sleep(300);
+      px = await canvasPixels(page);
+      // The menu panel: a light blue frame round a black inside, over the purple sky.
+      const frame = [90, 210, 246];
+      for (const x of [80, 120, 160, 200, 230])
+        if (!near(px(x, 120), frame)) throw new Error(`no menu frame at (${x}, 120): ${px(x, 120)}`);
+      if (!near(px(150, 135), [0, 0, 0], 8)) throw new Error(`menu panel not black inside: ${px(150, 135)}`);
+      if (px(5, 130)[2] < 50) throw new Error(`no sky beside the menu: ${px(5, 130)}`);
+      let label = 0;
+      for (let x = 90; x < 180; x++) label += px(x, 158)[2] > 150 ? 1 : 0;
+      if (label < 5) throw new Error('no "New Game" label on the menu');
+    }],
+
+    ['a click starts a game, a key reaches it, and the first click starts the sound', async () => {
+      const b = await browser();
+      const page = await open(b);
+      await waitMode(page, MODE_MAIN_MENU);
+      await click(page, ...NEW_GAME);
+      await waitMode(page, MODE_LEVEL_SELECT);
+      const audio = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+      if (audio !== 'running') throw new Error(`the sound did not start on the first click: ${audio}`);
+      await sleep(500);
+      await click(page, ...FIRST_LEVEL);
+      const play = await waitMode(page, MODE_PLAY);
+      if (play.level !== 0 || play.lives < 1) throw new Error(`not the first level: ${JSON.stringify(play)}`);
+      await sleep(3000);
+      const running = await report(page);
+      console.log(`  frame rate in headless Chromium: ${running.framesPerSecond} frames and ` +
+                  `${running.updatesPerSecond} updates per second`);
+      if (running.tick <= play.tick) throw new Error('play does not advance');
+      await page.keyboard.press('Escape', {delay: 60});
+      const menu = await waitMode(page, MODE_MAIN_MENU);
+      if (menu.gameInProgress !== 1) throw new Error('Escape did not keep the game to resume');
+    }],
+
+    ['a finger works like the mouse, and the page fills a phone in portrait', async () => {
+      const b = await browser();
+      const page = await open(b, {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+      await waitMode(page, MODE_MAIN_MENU);
+      const size = await page.evaluate(() => {
+        const r = Module.canvas.getBoundingClientRect();
+        return {width: r.width, height: r.height, scrollY: window.scrollY};
+      });
+      if (Math.abs(size.width - 390) > 1 || size.height > 844) throw new Error(`canvas ${JSON.stringify(size)} on a 390 x 844 phone`);
+      await tap(page, ...NEW_GAME);
+      await waitMode(page, MODE_LEVEL_SELECT);
+      await sleep(500);
+      await tap(page, ...FIRST_LEVEL);
+      await waitMode(page, MODE_PLAY);
+      // A drag across the screen steers; the page itself does not move.
+      const from = await pagePoint(page, 40, 300), to = await pagePoint(page, 200, 200);
+      const session = await page.createCDPSession();
+      const touch = (type, p) => session.send('Input.dispatchTouchEvent', {type, touchPoints: p ? [{x: p.x, y: p.y}] : []});
+      await touch('touchStart', from);
+      for (let i = 1; i <= 10; i++)
+        await touch('touchMove', {x: from.x + (to.x - from.x) * i / 10, y: from.y + (to.y - from.y) * i / 10});
+      await touch('touchEnd');
+      const scroll = await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale]);
+      if (scroll[0] !== 0 || scroll[1] !== 0 || scroll[2] !== 1) throw new Error(`the page moved: ${scroll}`);
+    }],
+
+    ['a setting changed and saved survives a reload', async () => {
+      const b = await browser();
+      let page = await open(b);
+      await waitMode(page, MODE_MAIN_MENU);
+      await click(page, ...OPTIONS);
+      await waitMode(page, MODE_OPTIONS);
+      await sleep(300);
+      await click(page, ...DIFFICULTY);
+      await waitFor(page, 'difficulty 2', r => r.difficulty === 2);
+      await click(page, ...OPTIONS_BACK);
+      await waitMode(page, MODE_MAIN_MENU);
+      // The main menu writes the settings on entry; they are stored once IndexedDB has them.
+      await page.waitForFunction(() => Module.zapblokSavesStored > 0, {timeout: 10000});
+      await page.reload();
+      await waitMode(page, MODE_MAIN_MENU);
+      const after = await report(page);
+      if (after.difficulty !== 2) throw new Error(`difficulty ${after.difficulty} after the reload`);
+      await page.close();
+      // A second visit in a fresh tab reads the same.
+      page = await open(b);
+      const again = await waitFor(page, 'the game', r => r.mode !== 0 && r.tick > 200);
+      if (again.difficulty !== 2) throw new Error(`difficulty ${again.difficulty} in a new tab`);
+    }],
+  ];
+
+  let failed = 0;
+  for (const [name, run] of cases) {
+    const start = Date.now();
+    try {
+      await run();
+      console.log(`ok   ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+    } catch (e) {
+      failed++;
+      console.log(`FAIL ${name}: ${e.message}`);
+    }
+    for (const b of browsers.splice(0)) await b.close().catch(() => {});
+  }
+  server.close();
+  for (const dir of profiles) fs.rmSync(dir, {recursive: true, force: true});
+  console.log(failed ? `${failed} of ${cases.length} browser tests failed` : `all ${cases.length} browser tests passed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch(e => {
+  console.error(e);
+  process.exit(1);
+});

@@ -1,6 +1,6 @@
 // Drives the browser build in headless Chromium: the intros and the title menu, the mouse, a
 // finger and a key reaching the game, and a saved setting surviving a reload.
-// Usage: node tests/web/web_test.js BUILD_WEB_DIR
+// Usage: node tests/web/web_test.js BUILD_WEB_DIR [PART_OF_A_CASE_NAME]
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -192,6 +192,34 @@ async function main() {
       if (scroll[0] !== 0 || scroll[1] !== 0 || scroll[2] !== 1) throw new Error(`the page moved: ${scroll}`);
     }],
 
+    ['a hidden page pauses the game, a tap resumes it', async () => {
+      const b = await browser();
+      const page = await open(b);
+      await waitMode(page, MODE_MAIN_MENU);
+      await click(page, ...NEW_GAME);
+      await waitMode(page, MODE_LEVEL_SELECT);
+      await sleep(500);
+      await click(page, ...FIRST_LEVEL);
+      await waitMode(page, MODE_PLAY);
+      const setHidden = hidden => page.evaluate(h => {
+        Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+        Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => h ? 'hidden' : 'visible'});
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await setHidden(true);
+      await sleep(500);
+      const paused = await report(page);
+      await sleep(1000);
+      const still = await report(page);
+      if (still.tick !== paused.tick) throw new Error(`the game ran on while hidden: ${paused.tick} -> ${still.tick}`);
+      const px = await canvasPixels(page);
+      if (!near(px(120, 13), [0, 0, 132], 12)) throw new Error(`no paused screen (taskbar ${px(120, 13)})`);
+      await setHidden(false);
+      await click(page, 120, 160);
+      const resumed = await waitFor(page, 'the game to resume', r => r.tick > still.tick + 30);
+      if (resumed.mode !== MODE_PLAY) throw new Error(`resumed into mode ${resumed.mode}`);
+    }],
+
     ['a setting changed and saved survives a reload', async () => {
       const b = await browser();
       let page = await open(b);
@@ -218,7 +246,10 @@ async function main() {
   ];
 
   let failed = 0;
-  for (const [name, run] of cases) {
+  // A part of a name as a second argument runs only the cases that contain it.
+  const only = process.argv[3] || '';
+  const chosen = cases.filter(([name]) => name.includes(only));
+  for (const [name, run] of chosen) {
     const start = Date.now();
     try {
       await run();
@@ -231,7 +262,7 @@ async function main() {
   }
   server.close();
   for (const dir of profiles) fs.rmSync(dir, {recursive: true, force: true});
-  console.log(failed ? `${failed} of ${cases.length} browser tests failed` : `all ${cases.length} browser tests passed`);
+  console.log(failed ? `${failed} of ${chosen.length} browser tests failed` : `all ${chosen.length} browser tests passed`);
   process.exit(failed ? 1 : 0);
 }
 

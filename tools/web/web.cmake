@@ -20,7 +20,6 @@ list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/single_instance.cp
 add_executable(zapblok ${WEB_SOURCES})
 target_include_directories(zapblok PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(zapblok PRIVATE ${WEB_SDL} PNG::PNG)
-target_compile_options(zapblok PRIVATE -O2)
 
 # The data the page preloads: generated afresh here, so no save of a desktop run ships with it.
 set(WEB_GEN ${CMAKE_BINARY_DIR}/gen)
@@ -36,7 +35,6 @@ add_dependencies(zapblok webdata)
 
 set(WEB_PAGE ${CMAKE_SOURCE_DIR}/src/platform/web)
 target_link_options(zapblok PRIVATE
-  -O2
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library-funcs.txt

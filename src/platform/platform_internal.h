@@ -57,3 +57,5 @@ int singleInstancePoll();
 
 // Browser: passes are skipped for this long, in place of a sleep.
 void webSkipPasses(int milliseconds);
+// Browser: the page goes full screen, or back.
+void webToggleFullscreen();

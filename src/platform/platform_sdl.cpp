@@ -67,6 +67,10 @@ void composePausedScreen() {
 }
 
 void toggleFullscreen() {
+#ifdef __EMSCRIPTEN__
+    webToggleFullscreen();  // the page's own full screen, as its button does
+    return;
+#endif
     Uint32 flags = SDL_GetWindowFlags(window);
     SDL_SetWindowFullscreen(window, (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }

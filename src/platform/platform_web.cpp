@@ -35,6 +35,10 @@ void webStopMainLoop() {
     EM_ASM(if (Module.zapblokEnded) Module.zapblokEnded(););
 }
 
+void webToggleFullscreen() {
+    EM_ASM(if (Module.zapblokToggleFullscreen) Module.zapblokToggleFullscreen(););
+}
+
 void platformFileSaved(const char* path) {
     EM_ASM({ if (Module.zapblokFileSaved) Module.zapblokFileSaved(UTF8ToString($0)); }, path);
 }

@@ -26,11 +26,12 @@
   });
 
   var stage = document.getElementById('stage');
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+    else if (stage.requestFullscreen) stage.requestFullscreen().catch(function () {});
+  }
   if (!stage.requestFullscreen) button.hidden = true;
-  button.addEventListener('click', function () {
-    stage.requestFullscreen().catch(function () {});
-    canvas.focus();
-  });
+  button.addEventListener('click', toggleFullscreen);
 
   window.Module = {
     canvas: canvas,
@@ -41,6 +42,7 @@
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
       status.textContent = m ? 'Loading… ' + Math.round(100 * m[1] / m[2]) + ' %' : text ? 'Loading…' : '';
     },
+    zapblokToggleFullscreen: toggleFullscreen,  // F11 or Alt+Enter in the game
     zapblokShowTrouble: function (text) { status.textContent = text; },
     zapblokEnded: function () { status.textContent = 'Thanks for playing. Reload the page to play again.'; },
   };

@@ -13,6 +13,7 @@ int skipping = 0;
 int64_t skipUntil = 0;
 
 void animationFrame() {
+    if (!loopPass) return;
     if (skipping && platformQueryPerformanceCounter() < skipUntil) return;
     skipping = 0;
     loopPass();
@@ -32,7 +33,15 @@ void webRunMainLoop(void (*pass)()) {
 
 void webStopMainLoop() {
     emscripten_cancel_main_loop();
+    loopPass = nullptr;
     EM_ASM(if (Module.zapblokEnded) Module.zapblokEnded(););
+}
+
+// The page calls this as it is hidden. A hidden page gets no animation frames, so the pass
+// that notices the lost focus, pauses and silences the game runs at once.
+extern "C" EMSCRIPTEN_KEEPALIVE void zapblokPageHidden() {
+    platform.foreground = 0;
+    animationFrame();
 }
 
 void webToggleFullscreen() {

@@ -205,15 +205,15 @@ async function main() {
         Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
         Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => h ? 'hidden' : 'visible'});
         document.dispatchEvent(new Event('visibilitychange'));
+        return Array.from(Module.canvas.getContext('2d').getImageData(120, 13, 1, 1).data);
       }, hidden);
-      await setHidden(true);
-      await sleep(500);
+      // A hidden page gets no animation frames: the pause must happen as it is hidden.
+      const taskbar = await setHidden(true);
+      if (!near(taskbar.slice(0, 3), [0, 0, 132], 12)) throw new Error(`not paused at once (taskbar ${taskbar})`);
       const paused = await report(page);
       await sleep(1000);
       const still = await report(page);
       if (still.tick !== paused.tick) throw new Error(`the game ran on while hidden: ${paused.tick} -> ${still.tick}`);
-      const px = await canvasPixels(page);
-      if (!near(px(120, 13), [0, 0, 132], 12)) throw new Error(`no paused screen (taskbar ${px(120, 13)})`);
       await setHidden(false);
       await click(page, 120, 160);
       const resumed = await waitFor(page, 'the game to resume', r => r.tick > still.tick + 30);

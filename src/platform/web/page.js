@@ -33,6 +33,10 @@
   if (!stage.requestFullscreen) button.hidden = true;
   button.addEventListener('click', toggleFullscreen);
 
+  document.addEventListener('visibilitychange', function () {
+    if (document.hidden && Module.calledRun && Module._zapblokPageHidden) Module._zapblokPageHidden();
+  });
+
   window.Module = {
     canvas: canvas,
     print: function (text) { console.log(text); },

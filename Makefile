@@ -120,6 +120,9 @@ serve-web:
 	@echo "Zapblok in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops)"
 	@cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
-web-test: web
+# puppeteer-core, pinned by the lock file, fetched again only when the lock file changes.
+tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
 	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null
+
+web-test: web tests/web/node_modules/.package-lock.json
 	node tests/web/web_test.js $(WEB_BUILD)

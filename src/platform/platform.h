@@ -253,3 +253,5 @@ void platformFileSaved(const char* path);
 // returns at once.
 void webRunMainLoop(void (*pass)());
 void webStopMainLoop();
+// Browser only: called each time the page is hidden, which is also the last a closing tab does.
+void webSetHiddenHook(void (*hook)());

@@ -9,6 +9,7 @@
 namespace {
 
 void (*loopPass)() = nullptr;
+void (*hiddenHook)() = nullptr;
 int skipping = 0;
 int64_t skipUntil = 0;
 
@@ -42,7 +43,10 @@ void webStopMainLoop() {
 extern "C" EMSCRIPTEN_KEEPALIVE void zapblokPageHidden() {
     platform.foreground = 0;
     animationFrame();
+    if (loopPass && hiddenHook) hiddenHook();
 }
+
+void webSetHiddenHook(void (*hook)()) { hiddenHook = hook; }
 
 void webToggleFullscreen() {
     EM_ASM(if (Module.zapblokToggleFullscreen) Module.zapblokToggleFullscreen(););

@@ -214,6 +214,8 @@ async function main() {
       await sleep(1000);
       const still = await report(page);
       if (still.tick !== paused.tick) throw new Error(`the game ran on while hidden: ${paused.tick} -> ${still.tick}`);
+      // A tab may be closed while hidden: the settings, with the unlocked levels, are stored.
+      await page.waitForFunction(() => Module.zapblokSavesStored > 0, {timeout: 10000});
       await setHidden(false);
       await click(page, 120, 160);
       const resumed = await waitFor(page, 'the game to resume', r => r.tick > still.tick + 30);

@@ -7,6 +7,7 @@
 #include "gfx/color.h"
 #include "gfx/display.h"
 #include "gfx/surface.h"
+#include "platform/platform.h"
 #include "shell/main_loop.h"
 
 int screenshotCounter = 0;
@@ -109,7 +110,8 @@ void saveScreenshot() {
             p[2] = (unsigned char)(r * 8);
         }
     }
-    if (fwrite(pixels, 1, (size_t)stride * h, f) < (size_t)stride * h) printf("Error writing bitmap data\n");
+    int written = fwrite(pixels, 1, (size_t)stride * h, f) == (size_t)stride * h;
+    if (!written) printf("Error writing bitmap data\n");
     free(pixels);
-    fclose(f);
+    if (fclose(f) == 0 && written) platformPictureSaved(path);
 }

@@ -248,6 +248,8 @@ void headlessSetForeground(int foreground);
 // Saves. Called once a file the player owns (settings, scores, a level) has been written in
 // full; the browser copies it into its lasting storage, the desktop has nothing more to do.
 void platformFileSaved(const char* path);
+// Called once a screenshot has been written in full; the browser offers it as a download.
+void platformPictureSaved(const char* path);
 
 // Browser only: the page calls pass once per animation frame until webStopMainLoop; this
 // returns at once.

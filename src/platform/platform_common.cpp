@@ -301,6 +301,7 @@ void platformSetShotHandler(ShotHandler handler) { platform.shotHandler = handle
 
 #ifndef __EMSCRIPTEN__
 void platformFileSaved(const char*) {}  // a written file is already where it lasts
+void platformPictureSaved(const char*) {}
 #endif
 
 void playDueScriptEvents(int64_t nowMs) {

@@ -56,6 +56,10 @@ void platformFileSaved(const char* path) {
     EM_ASM({ if (Module.zapblokFileSaved) Module.zapblokFileSaved(UTF8ToString($0)); }, path);
 }
 
+void platformPictureSaved(const char* path) {
+    EM_ASM({ if (Module.zapblokPictureSaved) Module.zapblokPictureSaved(UTF8ToString($0)); }, path);
+}
+
 int platformClaimSingleInstance(const char*) { return 1; }
 void platformReleaseSingleInstance() {}
 int singleInstancePoll() { return 0; }

@@ -144,7 +144,7 @@ async function main() {
       if (label < 5) throw new Error('no "New Game" label on the menu');
     }],
 
-    ['a click starts a game, a key reaches it, and the first click starts the sound', async () => {
+    ['a click starts a game, keys reach it, and the first click starts the sound', async () => {
       const b = await browser();
       const page = await open(b);
       await waitMode(page, MODE_MAIN_MENU);
@@ -161,6 +161,17 @@ async function main() {
       console.log(`  frame rate in headless Chromium: ${running.framesPerSecond} frames and ` +
                   `${running.updatesPerSecond} updates per second`);
       if (running.tick <= play.tick) throw new Error('play does not advance');
+      // The Screenshot key (F12): the page offers the picture as a download.
+      const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'zapblok-shots-'));
+      profiles.push(downloads);
+      const session = await page.createCDPSession();
+      await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+      await page.keyboard.press('F12', {delay: 60});
+      const shot = path.join(downloads, 'Zapblok0.BMP');
+      for (let i = 0; i < 50 && !fs.existsSync(shot); i++) await sleep(100);
+      if (!fs.existsSync(shot)) throw new Error(`no screenshot download: ${fs.readdirSync(downloads)}`);
+      const bmp = fs.readFileSync(shot);
+      if (bmp.length !== 54 + 240 * 3 * 320 || bmp.toString('latin1', 0, 2) !== 'BM') throw new Error(`a bad screenshot of ${bmp.length} bytes`);
       await page.keyboard.press('Escape', {delay: 60});
       const menu = await waitMode(page, MODE_MAIN_MENU);
       if (menu.gameInProgress !== 1) throw new Error('Escape did not keep the game to resume');

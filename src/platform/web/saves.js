@@ -55,3 +55,21 @@ Module.zapblokFileSaved = function (path) {
   }
   zapblokStoreSaves();
 };
+
+// A screenshot has no lasting folder in a page: the browser downloads it instead.
+Module.zapblokPictureSaved = function (path) {
+  var name = path.split('/').pop();
+  try {
+    var url = URL.createObjectURL(new Blob([FS.readFile(path)], {type: 'image/bmp'}));
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+    FS.unlink(path);
+  } catch (e) {
+    zapblokSaveTrouble('The screenshot ' + name + ' could not be offered: ' + e);
+  }
+};

@@ -144,7 +144,7 @@ async function main() {
       if (label < 5) throw new Error('no "New Game" label on the menu');
     }],
 
-    ['a click starts a game, keys reach it, and the first click starts the sound', async () => {
+    ['a click starts a game, keys reach it, and the first click starts the sound, which plays', async () => {
       const b = await browser();
       const page = await open(b);
       await waitMode(page, MODE_MAIN_MENU);
@@ -152,6 +152,15 @@ async function main() {
       await waitMode(page, MODE_LEVEL_SELECT);
       const audio = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
       if (audio !== 'running') throw new Error(`the sound did not start on the first click: ${audio}`);
+      // What the game mixes reaches Web Audio: watch the samples SDL hands over.
+      await page.evaluate(() => {
+        const node = Module.SDL2.audio.scriptProcessorNode, play = node.onaudioprocess;
+        window.soundPeak = 0;
+        node.onaudioprocess = e => {
+          play(e);
+          for (const v of e.outputBuffer.getChannelData(0)) window.soundPeak = Math.max(window.soundPeak, Math.abs(v));
+        };
+      });
       await sleep(500);
       await click(page, ...FIRST_LEVEL);
       const play = await waitMode(page, MODE_PLAY);
@@ -161,6 +170,8 @@ async function main() {
       console.log(`  frame rate in headless Chromium: ${running.framesPerSecond} frames and ` +
                   `${running.updatesPerSecond} updates per second`);
       if (running.tick <= play.tick) throw new Error('play does not advance');
+      const peak = await page.evaluate(() => window.soundPeak);
+      if (!(peak > 0.01)) throw new Error(`no sound came out (peak ${peak})`);
       // The Screenshot key (F12): the page offers the picture as a download.
       const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'zapblok-shots-'));
       profiles.push(downloads);

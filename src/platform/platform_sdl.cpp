@@ -128,7 +128,7 @@ int sdlInit() {
 int sdlCreateWindow() {
     if (!sdlStarted) return 0;
 #ifdef __EMSCRIPTEN__
-    // The page scales the 240 x 320 canvas by a whole factor itself.
+    // The page scales the 240 x 320 canvas itself.
     int scale = 1;
     Uint32 flags = 0;
 #else

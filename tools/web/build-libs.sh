@@ -15,6 +15,14 @@ if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
+# One build at a time: a second make waits for the first and then finds the prefix done.
+mkdir -p "$root"
+exec 9>"$root/.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
 
 export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 jobs="${JOBS:-4}"

@@ -57,5 +57,7 @@ int singleInstancePoll();
 
 // Browser: passes are skipped for this long, in place of a sleep.
 void webSkipPasses(int milliseconds);
+// Browser: the player's folder is the page's lasting storage.
+void webUseSaveFolder();
 // Browser: the page goes full screen, or back.
 void webToggleFullscreen();

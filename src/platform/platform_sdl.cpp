@@ -98,6 +98,7 @@ int sdlInit() {
 #ifdef __EMSCRIPTEN__
     // The window surface: a 2D canvas, no GPU needed, and the page can read the pixels back.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    webUseSaveFolder();
 #endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         fprintf(stderr, "zapblok: SDL could not start: %s\n", SDL_GetError());

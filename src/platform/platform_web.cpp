@@ -1,6 +1,6 @@
 // Browser backend: what the desktop backend cannot do inside a web page. The page runs one pass
 // of the main loop per animation frame and may never block; saves go to the page's lasting
-// storage (see web/saves.js); there is no second copy to guard against.
+// storage, a folder web/saves.js mounts; there is no second copy to guard against.
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -47,6 +47,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zapblokPageHidden() {
 }
 
 void webSetHiddenHook(void (*hook)()) { hiddenHook = hook; }
+
+void webUseSaveFolder() {
+    char dir[256] = "";
+    EM_ASM({ stringToUTF8(Module.zapblokSaveDir + '/', $0, $1); }, dir, (int)sizeof dir);
+    platformSetUserDataDirectory(dir);
+}
 
 void webToggleFullscreen() {
     EM_ASM(if (Module.zapblokToggleFullscreen) Module.zapblokToggleFullscreen(););

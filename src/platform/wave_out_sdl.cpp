@@ -22,6 +22,7 @@ char errorText[256];
 extern "C" void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void silenceAlsa() {
+#ifndef __EMSCRIPTEN__  // a browser has no ALSA
     static int done = 0;
     if (done) return;
     done = 1;
@@ -30,6 +31,7 @@ void silenceAlsa() {
     typedef int (*SetHandler)(void (*)(const char*, int, const char*, int, const char*, ...));
     SetHandler setHandler = (SetHandler)dlsym(alsa, "snd_lib_error_set_handler");
     if (setHandler) setHandler(quietAlsaError);
+#endif
 }
 
 void keepError(const char* what) { snprintf(errorText, sizeof errorText, "%s", what ? what : ""); }

@@ -257,6 +257,8 @@ async function main() {
       await waitMode(page, MODE_MAIN_MENU);
       // The main menu writes the settings on entry; they are stored once IndexedDB has them.
       await page.waitForFunction(() => Module.zapblokSavesStored > 0, {timeout: 10000});
+      const kept = await page.evaluate(() => FS.analyzePath(Module.zapblokSaveDir + '/settings.dat').exists);
+      if (!kept) throw new Error('settings.dat is not in the save folder');
       await page.reload();
       await waitMode(page, MODE_MAIN_MENU);
       const after = await report(page);

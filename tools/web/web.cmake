@@ -20,6 +20,7 @@ list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/single_instance.cp
 add_executable(zapblok ${WEB_SOURCES})
 target_include_directories(zapblok PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(zapblok PRIVATE ${WEB_SDL} PNG::PNG)
+target_compile_definitions(zapblok PRIVATE ZAPBLOK_VERSION="${PROJECT_VERSION}")
 
 # The data the page preloads: generated afresh here, so no save of a desktop run ships with it.
 set(WEB_GEN ${CMAKE_BINARY_DIR}/gen)

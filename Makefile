@@ -113,7 +113,8 @@ web: web-deps configure
 	@prefix=$$(JOBS=$(JOBS) sh tools/web/build-libs.sh) && \
 	  $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	    -DCMAKE_FIND_ROOT_PATH=$$prefix -DZAPBLOK_DATAGEN=$(abspath $(BUILD))/datagen >/dev/null && \
-	  $(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) -- --no-print-directory
+	  $(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) -- --no-print-directory; \
+	  status=$$?; $(GIVE_BACK); $(subst $(BUILD),$(WEB_BUILD),$(GIVE_BACK)); exit $$status
 
 serve-web:
 	@test -f $(WEB_BUILD)/zapblok.wasm || { echo "No browser build: run make web first"; exit 1; }

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "gfx/png_codec.h"
+#include "level/settings.h"
 #include "test_support.h"
 
 namespace {
@@ -180,6 +182,27 @@ TEST(HeadlessRun, AutoplayClearsTheFirstLevelAndTheRunEndsThere) {
     EXPECT_GT(reportValue(report, "clearTicks"), 0) << report;
     EXPECT_GT(reportValue(report, "clearSand"), 240) << report;  // more than the floor row
     EXPECT_EQ(reportValue(report, "startBlocks"), 30) << report;
+}
+
+TEST(HeadlessRun, LevelsReachedInPlayAreKeptWhenTheWindowCloses) {
+    // The settings are otherwise written only on entering the main menu: a player who clears a
+    // level and closes the window from play would find the next level locked again.
+    std::string home = makeGameHome("reached");
+    std::string out;
+    int status = runCommand(gameBinary() + " --headless --home '" + home +
+                                "' --autoplay --start-level 0 --levels 1 --max-ms 240000 --seed 3 2>/dev/null",
+                            &out);
+    ASSERT_EQ(status, 0);
+    std::ifstream in(home + "Data/settings.dat", std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), (size_t)SETTINGS_SIZE);
+    auto unlocked = [&](int level) {  // Easy's row of the unlock table
+        const unsigned char* p = &bytes[SETTINGS_UNLOCKED_OFFSET + 4 * level];
+        return p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24;
+    };
+    // Started straight into play, this run never passed the main menu: only the exit wrote them.
+    EXPECT_NE(unlocked(0), 0);
+    EXPECT_EQ(unlocked(2), 0);
 }
 
 namespace {

@@ -69,13 +69,16 @@ void startupReport() {
     consoleLog(1, "Program State\n");
 }
 
-#ifdef __EMSCRIPTEN__
-// A closed tab has no exit sequence, so whatever was unlocked since the last visit to the main
-// menu is written whenever the page is hidden; not during the intros, which read the settings.
-void saveWhenHidden() {
+// The settings are written on every entry to the main menu; whatever was unlocked since then
+// is also written when the game ends (and when the browser page is hidden, since a closed tab
+// has no exit sequence), so closing the window in play keeps the levels reached. Never during
+// the intros, before the player's settings have been read.
+void saveProgress() {
     if (currentMode < MODE_MAIN_MENU || currentMode >= MODE_LOGO_INTRO) return;
     if (!saveSettings()) consoleLog(1, "[WARNING] Unable to save settings.\n");
 }
+
+#ifdef __EMSCRIPTEN__
 
 // The browser calls this once per animation frame; the exit sequence follows the last pass.
 void browserPass() {
@@ -177,6 +180,7 @@ int gameStartUp(int argc, char** argv, int* exitCode) {
 int gameShutDown() {
     // The mode last entered is the one running; a mode only asked for was never entered.
     leaveMode(currentMode);
+    saveProgress();
     shutdownGame();
     gxCloseInput();
     gxEndDraw();
@@ -190,7 +194,7 @@ int gameMain(int argc, char** argv) {
     int exitCode;
     if (!gameStartUp(argc, argv, &exitCode)) return exitCode;
 #ifdef __EMSCRIPTEN__
-    webSetHiddenHook(saveWhenHidden);
+    webSetHiddenHook(saveProgress);
     webRunMainLoop(browserPass);  // returns at once; the page runs the passes
     return 0;
 #else

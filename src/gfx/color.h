@@ -5,7 +5,11 @@
 
 extern int gammaTable[32];
 
-inline int packColor(int r, int g, int b) { return (r << 11) | (g << 6) | b; }
+// Shifted as unsigned: a blend weight outside 0..255 gives negative components, whose bits
+// then combine as they always have, without a signed shift.
+inline int packColor(int r, int g, int b) {
+    return (int)(((unsigned)r << 11) | ((unsigned)g << 6) | (unsigned)b);
+}
 
 inline void unpackColor(int pixel, int* r, int* g, int* b) {
     *r = (pixel >> 11) & 31;

@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "gfx/color.h"
 #include "gfx/surface.h"
 #include "shell/console.h"
@@ -102,11 +106,135 @@ void addRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n, int off
     for (int k = 0; k < n; k++) d[k] = s[k] ? addLanes(d[k], s[k], o) : d[k];
 }
 
-// One fresh draw per inked pixel in walk order: a serial chain of draws, kept in a register.
+// One fresh draw per inked pixel in walk order. The generator x -> a x + c jumps k steps as
+// x -> A_k x + C_k, so eight lanes, each stepping eight draws at a time, make the same sequence
+// without one long chain of multiplies. A chunk's inked pixels are counted, their draws made into
+// a buffer, handed out to the pixels by a running count of ink, and applied in 16-bit lanes.
+struct Jump {
+    uint32_t mul[9], add[9];  // mul[k] x + add[k] is the state k steps after x
+};
+
+Jump makeJump() {
+    Jump j;
+    j.mul[0] = 1;
+    j.add[0] = 0;
+    for (int k = 1; k <= 8; k++) {
+        j.mul[k] = j.mul[k - 1] * 1103515245u;
+        j.add[k] = j.add[k - 1] * 1103515245u + 12345u;
+    }
+    return j;
+}
+
+const Jump jump = makeJump();
+
+enum { SPARKLE_CHUNK = 512 };
+
+// brightenColor(d, amount) for amounts 0..31, in 16-bit arithmetic.
+inline uint16_t brightenLanes(uint16_t v, uint16_t a) {
+    uint16_t r = (uint16_t)((v >> 11) + a), g = (uint16_t)(((v >> 6) & 31) + a), b = (uint16_t)((v & 31) + a);
+    r = r > 31 ? 31 : r;
+    g = g > 31 ? 31 : g;
+    b = b > 31 ? 31 : b;
+    return (uint16_t)((r << 11) | (g << 6) | b);
+}
+
+// Pixels from k on, each inked one taking the next of draws; returns the index of the next draw.
+int sparklePixels(uint16_t* __restrict d, const uint16_t* __restrict s, int k, int n, const uint16_t* draws, int next) {
+    uint16_t amounts[SPARKLE_CHUNK];
+    for (int i = k; i < n; i++) {
+        amounts[i - k] = draws[next];
+        next += s[i] != 0;
+    }
+    for (int i = k; i < n; i++) d[i] = s[i] ? brightenLanes(d[i], amounts[i - k]) : d[i];
+    return next;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Eight pixels at a time: the ink of a group picks a byte shuffle that hands the group's inked
+// pixels the next draws in order and the empty ones nothing.
+struct InkShuffles {
+    alignas(16) uint8_t control[256][16];
+    uint8_t count[256];
+};
+
+InkShuffles makeInkShuffles() {
+    InkShuffles t;
+    for (int m = 0; m < 256; m++) {
+        int p = 0;
+        for (int j = 0; j < 8; j++) {
+            int inked = (m >> j) & 1;
+            t.control[m][2 * j] = inked ? (uint8_t)(2 * p) : 0x80;
+            t.control[m][2 * j + 1] = inked ? (uint8_t)(2 * p + 1) : 0x80;
+            p += inked;
+        }
+        t.count[m] = (uint8_t)p;
+    }
+    return t;
+}
+
+const InkShuffles inkShuffles = makeInkShuffles();
+const int haveByteShuffle = __builtin_cpu_supports("ssse3");
+
+__attribute__((target("ssse3"))) int sparkleGroups(uint16_t* __restrict d, const uint16_t* __restrict s, int n,
+                                                   const uint16_t* draws, int* next) {
+    const __m128i zero = _mm_setzero_si128(), five = _mm_set1_epi16(31);
+    int k = 0, at = *next;
+    for (; k + 8 <= n; k += 8) {
+        __m128i sv = _mm_loadu_si128((const __m128i*)(s + k));
+        __m128i empty = _mm_cmpeq_epi16(sv, zero);
+        int ink = ~_mm_movemask_epi8(_mm_packs_epi16(empty, empty)) & 0xFF;
+        if (!ink) continue;
+        __m128i a = _mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)(draws + at)),
+                                     _mm_load_si128((const __m128i*)inkShuffles.control[ink]));
+        at += inkShuffles.count[ink];
+        __m128i v = _mm_loadu_si128((const __m128i*)(d + k));
+        __m128i r = _mm_min_epi16(_mm_add_epi16(_mm_srli_epi16(v, 11), a), five);
+        __m128i g = _mm_min_epi16(_mm_add_epi16(_mm_and_si128(_mm_srli_epi16(v, 6), five), a), five);
+        __m128i b = _mm_min_epi16(_mm_add_epi16(_mm_and_si128(v, five), a), five);
+        __m128i lit = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 6)), b);
+        _mm_storeu_si128((__m128i*)(d + k), _mm_or_si128(_mm_and_si128(empty, v), _mm_andnot_si128(empty, lit)));
+    }
+    *next = at;
+    return k;
+}
+#endif
+
+// The chunk's draws, amount by amount, and the state after the last one. states[i] is the state
+// after draw i; each of eight lanes steps eight draws at once.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "sse4.1", "default")))
+#endif
+uint32_t makeDraws(uint32_t* __restrict states, uint16_t* __restrict draws, uint32_t state, int count, int param) {
+    for (int k = 0; k < 8; k++) states[k] = jump.mul[k + 1] * state + jump.add[k + 1];
+    const uint32_t mul8 = jump.mul[8], add8 = jump.add[8];
+    for (int i = 8; i < count; i++) states[i] = states[i - 8] * mul8 + add8;
+    // The amount each draw brightens by; brightenColor caps every sum at 31 anyway.
+    for (int i = 0; i < count; i++) {
+        uint32_t a = ((states[i] >> 16) & GAME_RAND_MAX) & (uint32_t)param;
+        draws[i] = (uint16_t)(a > 31 ? 31 : a);
+    }
+    return states[count - 1];
+}
+
 void sparkleRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n, int param) {
+    uint32_t states[SPARKLE_CHUNK + 8];
+    uint16_t draws[SPARKLE_CHUNK + 8];
     uint32_t state = gameRandState;
-    for (int k = 0; k < n; k++)
-        if (s[k]) d[k] = (uint16_t)brightenColor(d[k], gameRandStep(&state) & param);
+    for (int at = 0; at < n; at += SPARKLE_CHUNK) {
+        int len = n - at < SPARKLE_CHUNK ? n - at : SPARKLE_CHUNK;
+        const uint16_t* __restrict sc = s + at;
+        uint16_t* __restrict dc = d + at;
+        int inked = 0;
+        for (int k = 0; k < len; k++) inked += sc[k] != 0;
+        if (inked == 0) continue;
+        state = makeDraws(states, draws, state, inked, param);
+        for (int i = inked; i < inked + 8; i++) draws[i] = 0;  // read past the last draw, never applied
+        int next = 0, k = 0;
+#if defined(__x86_64__) || defined(__i386__)
+        if (haveByteShuffle) k = sparkleGroups(dc, sc, len, draws, &next);
+#endif
+        sparklePixels(dc, sc, k, len, draws, next);
+    }
     gameRandState = state;
 }
 

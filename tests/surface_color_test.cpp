@@ -56,3 +56,30 @@ TEST(Surface, BoundsAndCentre) {
     EXPECT_EQ(getPixel(s, 2, 2), packColor(4, 4, 4));
     destroySurface(&s);
 }
+
+// The hint box's darkening: each component scaled by 6/16, only inside the rectangle and the
+// surface, in every memory layout (the runs start at either end of a row or column).
+TEST(Surface, ScaleRectMatchesThePixelRule) {
+    struct Case {
+        int x, y, w, h;
+    } cases[] = {{2, 1, 5, 3}, {-3, -2, 6, 4}, {5, 2, 10, 10}, {0, 0, 9, 6}, {3, 3, 0, 2}, {9, 0, 2, 2}};
+    for (TestLayout layout : {LAYOUT_HORIZONTAL, LAYOUT_IPAQ}) {
+        resetGameForTest(layout);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << layout << ": " << c.x << "," << c.y << " " << c.w << "x" << c.h);
+            Surface* s = createSurface(9, 6);
+            for (int y = 0; y < 6; y++)
+                for (int x = 0; x < 9; x++) setPixel(s, x, y, (x * 7919 + y * 104729) & 0xFFFF);
+            scaleRect(s, c.x, c.y, c.w, c.h, 6);
+            for (int y = 0; y < 6; y++)
+                for (int x = 0; x < 9; x++) {
+                    int before = (x * 7919 + y * 104729) & 0xFFFF;
+                    int inside = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+                    Rgb o = rgb(before);
+                    int want = inside ? packColor((o.r * 6) >> 4, (o.g * 6) >> 4, (o.b * 6) >> 4) : before;
+                    ASSERT_EQ(getPixel(s, x, y), want) << x << "," << y;
+                }
+            destroySurface(&s);
+        }
+    }
+}

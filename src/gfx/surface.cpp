@@ -60,8 +60,23 @@ void blendPixelAt(Surface* s, int x, int y, int color, int alpha) {
     setPixel(s, x, y, blendColors(getPixel(s, x, y), color, alpha));
 }
 
-void brightenPixel(Surface* s, int x, int y, int amount) { setPixel(s, x, y, brightenColor(getPixel(s, x, y), amount)); }
-
-void darkenPixel(Surface* s, int x, int y, int amount) { setPixel(s, x, y, darkenColor(getPixel(s, x, y), amount)); }
+void scaleRect(Surface* s, int x, int y, int w, int h, int numerator) {
+    int x0 = x < 0 ? 0 : x, y0 = y < 0 ? 0 : y;
+    int x1 = x + w > s->width ? s->width : x + w, y1 = y + h > s->height ? s->height : y + h;
+    if (x0 >= x1 || y0 >= y1) return;
+    // Runs contiguous in memory: rows of a horizontal surface, columns of a vertical one.
+    int vertical = s->orientation == MEMORY_VERTICAL;
+    int runs = vertical ? x1 - x0 : y1 - y0, length = vertical ? y1 - y0 : x1 - x0;
+    const uint16_t n = (uint16_t)numerator;
+    for (int r = 0; r < runs; r++) {
+        int i = vertical ? x0 + r : (s->xStep < 0 ? x1 - 1 : x0);
+        int j = vertical ? (s->yStep < 0 ? y1 - 1 : y0) : y0 + r;
+        uint16_t* p = s->origin + (ptrdiff_t)i * s->xStep + (ptrdiff_t)j * s->yStep;
+        for (int k = 0; k < length; k++) {
+            uint16_t v = p[k];
+            p[k] = (uint16_t)(((((v >> 11) & 31) * n) >> 4) << 11 | ((((v >> 6) & 31) * n) >> 4) << 6 | (((v & 31) * n) >> 4));
+        }
+    }
+}
 
 void brightenBackPixel(int x, int y, int amount) { brightenPixel(backBuffer, x, y, amount); }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "gfx/color.h"
+
 enum { MEMORY_HORIZONTAL = 0, MEMORY_VERTICAL = 1 };
 
 struct Surface {
@@ -34,6 +36,18 @@ inline void setPixel(Surface* s, int x, int y, int value) {
 
 // Per-pixel colour operations on a surface (outside it, reads give 0 and writes are dropped).
 void blendPixelAt(Surface* s, int x, int y, int color, int alpha);
-void brightenPixel(Surface* s, int x, int y, int amount);
-void darkenPixel(Surface* s, int x, int y, int amount);
+// Inline: text shimmer, zone edges and glows call these for thousands of pixels a frame.
+inline void brightenPixel(Surface* s, int x, int y, int amount) {
+    if (x < 0 || y < 0 || x >= s->width || y >= s->height) return;
+    uint16_t* p = s->origin + x * s->xStep + y * s->yStep;
+    *p = (uint16_t)brightenColor(*p, amount);
+}
+inline void darkenPixel(Surface* s, int x, int y, int amount) {
+    if (x < 0 || y < 0 || x >= s->width || y >= s->height) return;
+    uint16_t* p = s->origin + x * s->xStep + y * s->yStep;
+    *p = (uint16_t)darkenColor(*p, amount);
+}
+// Each component of every pixel of the rectangle (clipped to the surface) becomes
+// (c x numerator) >> 4, the rows walked in memory order.
+void scaleRect(Surface* s, int x, int y, int w, int h, int numerator);
 void brightenBackPixel(int x, int y, int amount);

@@ -91,12 +91,7 @@ void drawBox(Surface* surface, int x, int y, const HintText& hint) {
         blit(surface, x, y - 12, 8, 12, spriteSheet, 25, 33, BLIT_KEYED);
         blit(surface, x + 8, y - 12, 80, 12, spriteSheet, 33, 33, BLIT_COPY);
     }
-    for (int j = y; j < y + h; j++)
-        for (int i = x; i < x + w; i++) {
-            int r, g, b;
-            unpackColor(getPixel(surface, i, j), &r, &g, &b);
-            setPixel(surface, i, j, packColor((r * 6) >> 4, (g * 6) >> 4, (b * 6) >> 4));
-        }
+    scaleRect(surface, x, y, w, h, 6);
     int grey = packColor(16, 16, 16), white = packColor(31, 31, 31);
     for (int i = x + 88; i < x + w; i++) setPixel(surface, i, y, grey);
     for (int i = x; i < x + w; i++) setPixel(surface, i, y + h - 1, grey);

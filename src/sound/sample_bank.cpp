@@ -40,16 +40,16 @@ int readRawFile(const char* name, int16_t** out) {
         fclose(f);
         return 0;
     }
+    // One read of the whole file, then the little-endian pairs turned into samples in place.
     int16_t* data = new (std::nothrow) int16_t[count];
-    unsigned char pair[2];
-    long i = 0;
-    if (data)
-        for (; i < count && fread(pair, 1, 2, f) == 2; i++) data[i] = (int16_t)((signed char)pair[1] * 256 + pair[0]);
+    size_t got = data ? fread(data, 2, (size_t)count, f) : 0;
     fclose(f);
-    if (!data || i < count) {  // the file changed under us or the memory ran out
+    if (!data || got < (size_t)count) {  // the file changed under us or the memory ran out
         delete[] data;
         return 0;
     }
+    const unsigned char* raw = (const unsigned char*)data;
+    for (long i = 0; i < count; i++) data[i] = (int16_t)((signed char)raw[2 * i + 1] * 256 + raw[2 * i]);
     *out = data;
     return (int)count;
 }

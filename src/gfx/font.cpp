@@ -130,12 +130,24 @@ void walkText(const Font* f, const char* text, int x, int y, Put put) {
         int g = glyphIndex((unsigned char)ch);
         int h = f->glyphBottom[g] - f->glyphTop[g];
         int dy = y + f->glyphTop[g] - f->baseline;
-        for (int i = 0; i < f->glyphWidth[g]; i++)
-            for (int r = 0; r < h; r++) {
-                int p = getPixel(f->fontImage, f->glyphSrcX[g] + i, f->glyphSrcY[g] + r) & 31;
-                if (p) put(x + i, dy + r, p);
-            }
-        x += f->glyphWidth[g] + 1;
+        const Surface* img = f->fontImage;
+        int gx = f->glyphSrcX[g], gy = f->glyphSrcY[g], gw = f->glyphWidth[g];
+        if (h > 0 && gx + gw <= img->width && gy + h <= img->height) {
+            // The whole glyph lies in the picture: read it without a bounds test per pixel.
+            const uint16_t* cell = img->origin + gx * img->xStep + gy * img->yStep;
+            for (int i = 0; i < gw; i++)
+                for (int r = 0; r < h; r++) {
+                    int p = cell[i * img->xStep + r * img->yStep] & 31;
+                    if (p) put(x + i, dy + r, p);
+                }
+        } else {
+            for (int i = 0; i < gw; i++)
+                for (int r = 0; r < h; r++) {
+                    int p = getPixel(img, gx + i, gy + r) & 31;
+                    if (p) put(x + i, dy + r, p);
+                }
+        }
+        x += gw + 1;
     }
 }
 
@@ -181,6 +193,14 @@ void walkSmallText(const char* text, int x, int y, Put put) {
         if (ch == ' ') continue;
         int e = ch > 0 ? ch - 1 : 0;
         int sx = 7 * (e % 32) + 1, sy = 11 * (e / 32) + 3;
+        if (sx + 6 <= consoleFont->width && sy + 6 <= consoleFont->height) {
+            // The whole cell lies in the picture: read it without a bounds test per pixel.
+            const uint16_t* cell = consoleFont->origin + sx * consoleFont->xStep + sy * consoleFont->yStep;
+            for (int j = 0; j < 6; j++)
+                for (int k = 0; k < 6; k++)
+                    if (cell[j * consoleFont->xStep + k * consoleFont->yStep]) put(x + j, y + k);
+            continue;
+        }
         for (int j = 0; j < 6; j++)
             for (int k = 0; k < 6; k++)
                 if (getPixel(consoleFont, sx + j, sy + k)) put(x + j, y + k);

@@ -214,6 +214,13 @@ void drawSmallText(Surface* dst, const char* text, int x, int y, int color) {
     walkSmallText(text, x, y, [dst, color](int px, int py) { setPixel(dst, px, py, color); });
 }
 
+uint64_t smallGlyphInk(char c) {
+    char one[2] = {c, 0};
+    uint64_t ink = 0;
+    walkSmallText(one, 0, 0, [&ink](int px, int py) { ink |= (uint64_t)1 << (px * 6 + py); });
+    return ink;
+}
+
 void drawSmallTextBlended(Surface* dst, const char* text, int x, int y, int color, int alpha) {
     if (!dst) return;
     walkSmallText(text, x, y, [dst, color, alpha](int px, int py) {

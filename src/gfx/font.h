@@ -30,4 +30,7 @@ int lineHeight(int slot = FONT_TICKERTAPE);
 // The small font ("smallchars.png", consoleFont): every character advances 6 pixels.
 void drawSmallText(Surface* dst, const char* text, int x, int y, int color);
 void drawSmallTextBlended(Surface* dst, const char* text, int x, int y, int color, int alpha);
+// The ink of one small-font character as drawSmallText puts it: bit 6 j + k is the pixel j to
+// the right and k down from the character's corner, in the order drawSmallText writes them.
+uint64_t smallGlyphInk(char c);
 void drawConsoleText(const char* text, int x, int y, int colorIndex);

@@ -41,8 +41,13 @@ void actOnTag(const std::vector<std::string>& fields, HintText* hint) {
     }
 }
 
-// Lays the text out (drawing when draw is set) and returns the last line's top.
-int layOut(Surface* surface, int x, int y, int width, const HintText& hint, int draw) {
+struct TextPixel {
+    int x, y, colour;
+};
+
+// Lays the text out (adding the pixels its characters write to *pixels, in drawing order, when
+// pixels is given) and returns the last line's top.
+int layOut(int x, int y, int width, const HintText& hint, std::vector<TextPixel>* pixels) {
     const std::string& text = hint.text.size() > TEXT_MAX ? hint.text.substr(0, TEXT_MAX) : hint.text;
     int cx = 0, cy = 0;
     int ix = hint.shown ? 27 : 0, iy = hint.shown ? 27 : 0;
@@ -61,9 +66,10 @@ int layOut(Surface* surface, int x, int y, int width, const HintText& hint, int 
             i += 3;
             continue;
         } else if (!(c == ' ' && cx == 0)) {
-            if (draw) {
-                char one[2] = {c, 0};
-                drawSmallText(surface, one, x + 5 + cx, y + 5 + cy, colour);
+            if (pixels) {
+                uint64_t ink = smallGlyphInk(c);
+                for (int b = 0; b < 36; b++)
+                    if ((ink >> b) & 1) pixels->push_back({x + 5 + cx + b / 6, y + 5 + cy + b % 6, colour});
             }
             cx += 6;
             if (cx >= width - 10) {
@@ -85,6 +91,33 @@ int layOut(Surface* surface, int x, int y, int width, const HintText& hint, int 
     return cy;
 }
 
+// The box's text as laid out last: the same hint at the same place and width, in the same font,
+// writes the same pixels, so the frames after the first replay them.
+struct TextLayout {
+    int valid, x, y, width, shown;
+    std::string text;
+    const Surface* font;
+    std::vector<TextPixel> pixels;
+    int lastTop;
+} textLayout;
+
+const TextLayout& laidOut(int x, int y, int width, const HintText& hint) {
+    TextLayout& t = textLayout;
+    if (!t.valid || t.x != x || t.y != y || t.width != width || t.shown != hint.shown || t.font != consoleFont ||
+        t.text != hint.text) {
+        t.valid = 1;
+        t.x = x;
+        t.y = y;
+        t.width = width;
+        t.shown = hint.shown;
+        t.font = consoleFont;
+        t.text = hint.text;
+        t.pixels.clear();
+        t.lastTop = layOut(x, y, width, hint, &t.pixels);
+    }
+    return t;
+}
+
 void drawBox(Surface* surface, int x, int y, const HintText& hint) {
     int w = hintBoxWidth, h = hintBoxHeight;
     if (spriteSheet) {
@@ -104,7 +137,7 @@ void drawBox(Surface* surface, int x, int y, const HintText& hint) {
     setPixel(surface, x + w - 1, y + h - 1, white);
     setPixel(surface, x + w - 1, y, white);
     if (hint.icon >= 0) drawPulsingPowerUpIcon(surface, x, y, hint.icon);
-    layOut(surface, x, y, w, hint, 1);
+    for (const TextPixel& p : laidOut(x, y, w, hint).pixels) setPixel(surface, p.x, p.y, p.colour);
 }
 
 }  // namespace
@@ -140,6 +173,7 @@ void parseHint(const std::string& content, HintText* hint) {
 }
 
 void resetHints() {
+    textLayout.valid = 0;
     hintFile.path.clear();
     hintFile.present = 0;
     hintFile.content.clear();
@@ -168,7 +202,7 @@ void drawHint(Surface* surface, int x, int y, int level) {
     parseHint(hintFile.content, &hint);
     if (hint.width >= 0 && hint.width < hintBoxWidth) hintBoxWidth = hint.width;
     drawBox(surface, x, y, hint);
-    int height = layOut(surface, x, y, hintBoxWidth, hint, 0) + 16;
+    int height = laidOut(x, y, hintBoxWidth, hint).lastTop + 16;
     if (height != hintBoxHeight) {
         hintBoxHeight = height;
         drawBox(surface, x, y, hint);

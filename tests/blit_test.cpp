@@ -218,6 +218,38 @@ TEST_P(Blit, MaskedWeightsComeFromTheMaskBlue) {
     destroySurface(&white);
 }
 
+// Rectangles wholly inside all three surfaces and ones that stick out of one of them: each
+// pixel blended by its mask weight exactly as the bounds-checked rule does.
+TEST_P(Blit, MaskedMatchesItsPixelRule) {
+    Surface* src = createSurface(12, 9);
+    Surface* mask = createSurface(10, 10);
+    for (int y = 0; y < 9; y++)
+        for (int x = 0; x < 12; x++) setPixel(src, x, y, (x * 4099 + y * 3571) & 0xFFFF);
+    for (int y = 0; y < 10; y++)
+        for (int x = 0; x < 10; x++) setPixel(mask, x, y, (x * 7 + y * 5) % 37);
+    struct Case {
+        int dx, dy, w, h, sx, sy, mx, my;
+    } cases[] = {{3, 2, 8, 7, 1, 1, 2, 0}, {25, 10, 8, 8, 0, 0, 0, 0}, {-2, 0, 6, 6, 0, 0, 0, 0},
+                 {0, 0, 9, 9, 5, 2, 0, 0}, {4, 4, 6, 6, 0, 0, 6, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " " << c.w << "x" << c.h);
+        for (int y = 0; y < 16; y++)
+            for (int x = 0; x < 30; x++) setPixel(dst, x, y, (x * 613 + y * 1223) & 0xFFFF);
+        blitMasked(dst, c.dx, c.dy, c.w, c.h, src, c.sx, c.sy, mask, c.mx, c.my);
+        for (int y = 0; y < 16; y++)
+            for (int x = 0; x < 30; x++) {
+                int want = (x * 613 + y * 1223) & 0xFFFF, i = x - c.dx, j = y - c.dy;
+                if (i >= 0 && j >= 0 && i < c.w && j < c.h) {
+                    int m = (getPixel(mask, c.mx + i, c.my + j) & 31) * 8;
+                    if (m) want = blendColors(getPixel(src, c.sx + i, c.sy + j), want, m);
+                }
+                ASSERT_EQ(getPixel(dst, x, y), want) << x << "," << y;
+            }
+    }
+    destroySurface(&src);
+    destroySurface(&mask);
+}
+
 TEST_P(Blit, TilingCoversTheWholeArea) {
     Surface* screen = createSurface(240, 320);
     Surface* tile = createSurface(24, 24);

@@ -314,7 +314,31 @@ void blitCentered(Surface* dst, Surface* src) {
     blit(dst, dst->centerX - src->centerX, dst->centerY - src->centerY, src->width, src->height, src, 0, 0, BLIT_COPY);
 }
 
+namespace {
+
+int insideOf(const Surface* s, int x, int y, int w, int h) {
+    return x >= 0 && y >= 0 && x + w <= s->width && y + h <= s->height;
+}
+
+}  // namespace
+
 void blitMasked(Surface* dst, int dx, int dy, int w, int h, Surface* src, int sx, int sy, Surface* mask, int mx, int my) {
+    if (w > 0 && h > 0 && dst->pixelBlock != src->pixelBlock && dst->pixelBlock != mask->pixelBlock &&
+        insideOf(dst, dx, dy, w, h) && insideOf(src, sx, sy, w, h) && insideOf(mask, mx, my, w, h)) {
+        // Every pixel lies inside all three and the destination is neither of the others: no
+        // bounds test per pixel, and the order of the pixels cannot matter.
+        const uint16_t* s0 = src->origin + (ptrdiff_t)sx * src->xStep + (ptrdiff_t)sy * src->yStep;
+        const uint16_t* m0 = mask->origin + (ptrdiff_t)mx * mask->xStep + (ptrdiff_t)my * mask->yStep;
+        uint16_t* d0 = dst->origin + (ptrdiff_t)dx * dst->xStep + (ptrdiff_t)dy * dst->yStep;
+        for (int j = 0; j < h; j++)
+            for (int i = 0; i < w; i++) {
+                int m = (m0[i * mask->xStep + j * mask->yStep] & 31) * 8;
+                if (m == 0) continue;
+                uint16_t* d = d0 + i * dst->xStep + j * dst->yStep;
+                *d = (uint16_t)blendColors(s0[i * src->xStep + j * src->yStep], *d, m);
+            }
+        return;
+    }
     for (int i = 0; i < w; i++)
         for (int j = 0; j < h; j++) {
             int m = (getPixel(mask, mx + i, my + j) & 31) * 8;

@@ -227,3 +227,56 @@ TEST_F(Mixer, MixingConcurrentWithSlotAndVoiceChanges) {
     device.join();
     for (int i = 0; i < voiceCount; i++) EXPECT_NE(voices[i].slot, 2);
 }
+
+// The mixer against the rule taken one sample at a time, over several buffers: voices ending on
+// the same sample, voices ending mid-buffer with the last one moved into their place, late
+// starts, loops and a slot without data. The output and the voice table must match throughout.
+TEST_F(Mixer, MixMatchesTheSampleBySampleRule) {
+    std::vector<int16_t> ramp;
+    for (int k = 0; k < 700; k++) ramp.push_back((int16_t)(k * 37 - 9000));
+    fillSlot(1, ramp);
+    fillSlot(2, {30000, 30000, -5, 7});
+    fillSlot(3, std::vector<int16_t>(ramp.begin(), ramp.begin() + 300));
+    sampleSlots[3].loopStart = 40;
+    sampleSlots[3].loopEnd = 170;
+    fillSlot(4, {});
+    delete[] sampleSlots[4].data;
+    sampleSlots[4].data = nullptr;
+    groupGain[GROUP_EFFECTS] = 300;
+    Voice start[] = {{1, 0, 0}, {2, -3, 0}, {3, 0, 1}, {1, -MIX_BUFFER_SAMPLES - 100, 0}, {2, -3, 0}, {4, 0, 0},
+                     {1, 250, 0},  {2, 0, 1}, {3, -20, 1}};
+    voiceCount = 0;
+    for (const Voice& v : start) voices[voiceCount++] = v;
+    std::vector<Voice> model(std::begin(start), std::end(start));
+    for (int buffer = 0; buffer < 4; buffer++) {
+        SCOPED_TRACE(buffer);
+        std::vector<int16_t> want;
+        for (int i = 0; i < MIX_BUFFER_SAMPLES; i++) {
+            uint16_t sum = 0;
+            size_t v = 0;
+            while (v < model.size()) {
+                Voice& voice = model[v];
+                const SampleSlot& s = sampleSlots[voice.slot];
+                int length = s.data ? s.length : 0;
+                if (voice.position >= 0 && voice.position < length)
+                    sum = (uint16_t)(sum + (uint16_t)((s.data[voice.position] * groupGain[s.group]) >> 9));
+                voice.position++;
+                if (voice.loop && s.loopStart >= 0 && s.loopEnd > s.loopStart && s.loopEnd <= length) {
+                    if (voice.position >= s.loopEnd) voice.position = s.loopStart;
+                } else if (voice.position >= length) {
+                    model[v] = model.back();
+                    model.pop_back();
+                    continue;
+                }
+                v++;
+            }
+            want.push_back((int16_t)sum);
+        }
+        ASSERT_EQ(mixOne(), want);
+        ASSERT_EQ((int)voiceCount, (int)model.size());
+        for (size_t v = 0; v < model.size(); v++) {
+            EXPECT_EQ(voices[v].slot, model[v].slot) << v;
+            EXPECT_EQ(voices[v].position, model[v].position) << v;
+        }
+    }
+}

@@ -36,33 +36,56 @@ void startVoiceLimited(int slot, int loop, int limit) {
 }
 
 // Callers hold soundLock.
+// Whether a voice loops: a slot with a loop inside its data.
+inline int voiceLoops(const Voice& voice, const SampleSlot& s, int length) {
+    return voice.loop && s.loopStart >= 0 && s.loopEnd > s.loopStart && s.loopEnd <= length;
+}
+
 void mixBufferLocked() {
     lastMixTime = platformQueryPerformanceCounter();
     int16_t* out = waveBuffers[writeIndex];
-    for (int i = 0; i < MIX_BUFFER_SAMPLES; i++) {
+    uint16_t sum[MIX_BUFFER_SAMPLES];  // 16-bit and wrapping: the voices add up without clamping
+    int i = 0;
+    while (i < MIX_BUFFER_SAMPLES) {
         if (appActive != 1 || voiceCount == 0) {
-            out[i] = 0;  // paused voices keep their positions
+            out[i++] = 0;  // paused voices keep their positions
             continue;
         }
-        uint16_t sum = 0;  // 16-bit and wrapping: the voices add up without clamping
-        int v = 0;
-        while (v < voiceCount) {
+        // Up to the sample on which the first voice ends, every voice plays on, and a wrapping sum
+        // does not depend on their order: mix that span voice by voice.
+        int count = voiceCount, span = MIX_BUFFER_SAMPLES - i;
+        for (int v = 0; v < count; v++) {
+            const SampleSlot& s = sampleSlots[voices[v].slot];
+            int length = s.data ? s.length : 0;  // a slot without data is silent and ends at once
+            if (voiceLoops(voices[v], s, length)) continue;
+            int steps = length - voices[v].position;  // its last sample is the one that ends it
+            if (steps < 1) steps = 1;
+            if (steps < span) span = steps;
+        }
+        for (int k = 0; k < span; k++) sum[i + k] = 0;
+        for (int v = 0; v < count; v++) {
             Voice& voice = voices[v];
             const SampleSlot& s = sampleSlots[voice.slot];
-            int length = s.data ? s.length : 0;  // a slot without data is silent and ends at once
-            if (voice.position >= 0 && voice.position < length)
-                sum = (uint16_t)(sum + (uint16_t)((s.data[voice.position] * groupGain[s.group]) >> 9));
-            voice.position++;
-            int loops = voice.loop && s.loopStart >= 0 && s.loopEnd > s.loopStart && s.loopEnd <= length;
-            if (loops) {
-                if (voice.position >= s.loopEnd) voice.position = s.loopStart;
-            } else if (voice.position >= length) {
-                removeVoiceLocked(v);  // the voice moved into v is mixed next, in this sample
-                continue;
+            int length = s.data ? s.length : 0;
+            int loops = voiceLoops(voice, s, length), gain = groupGain[s.group], position = voice.position;
+            for (int k = 0; k < span; k++) {
+                if (position >= 0 && position < length) sum[i + k] = (uint16_t)(sum[i + k] + (uint16_t)((s.data[position] * gain) >> 9));
+                position++;
+                if (loops && position >= s.loopEnd) position = s.loopStart;
             }
-            v++;
+            voice.position = position;
         }
-        out[i] = (int16_t)sum;
+        // The voices that ended on the span's last sample leave in table order, each replaced by
+        // the last voice, as they would one sample at a time.
+        int v = 0;
+        while (v < voiceCount) {
+            const SampleSlot& s = sampleSlots[voices[v].slot];
+            int length = s.data ? s.length : 0;
+            if (!voiceLoops(voices[v], s, length) && voices[v].position >= length) removeVoiceLocked(v);
+            else v++;
+        }
+        for (int k = 0; k < span; k++) out[i + k] = (int16_t)sum[i + k];
+        i += span;
     }
     if (waveOutWriteBuffer(out, MIX_BUFFER_SAMPLES) != WAVE_OK) {
         consolePrint(1, "[ERROR] Unable to play WAV_Buffer\n", CONSOLE_RED);

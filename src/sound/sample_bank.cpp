@@ -107,11 +107,12 @@ void loadSampleDoubled(const char* name, int slot, int group) {
         delete[] in;
         return;
     }
-    for (int k = 0; k < count; k++) {
+    // Halfway values between neighbours; the last one, past the final input, repeats it.
+    for (int k = 0; k + 1 < count; k++) {
         data[2 * k] = in[k];
-        // Halfway values between neighbours; the last one, past the final input, repeats it.
-        data[2 * k + 1] = k + 1 < count ? (int16_t)((in[k] + in[k + 1]) / 2) : in[k];
+        data[2 * k + 1] = (int16_t)((in[k] + in[k + 1]) / 2);
     }
+    data[2 * count - 2] = data[2 * count - 1] = in[count - 1];
     delete[] in;
     setSlot(slot, group, data, 2 * count);
 }

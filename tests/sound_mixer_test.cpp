@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -18,7 +19,7 @@ void fillSlot(int slot, const std::vector<int16_t>& samples) {
     SampleSlot& s = sampleSlots[slot];
     delete[] s.data;
     s.data = new int16_t[samples.size()];
-    memcpy(s.data, samples.data(), samples.size() * sizeof(int16_t));
+    std::copy(samples.begin(), samples.end(), s.data);  // an empty slot copies nothing
     s.length = (int)samples.size();
     s.group = GROUP_EFFECTS;
     s.loopStart = s.loopEnd = 0;

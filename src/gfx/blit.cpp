@@ -173,7 +173,7 @@ InkShuffles makeInkShuffles() {
 }
 
 const InkShuffles inkShuffles = makeInkShuffles();
-const int haveByteShuffle = __builtin_cpu_supports("ssse3");
+const int haveByteShuffle = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
 
 __attribute__((target("ssse3"))) int sparkleGroups(uint16_t* __restrict d, const uint16_t* __restrict s, int n,
                                                    const uint16_t* draws, int* next) {
@@ -201,10 +201,9 @@ __attribute__((target("ssse3"))) int sparkleGroups(uint16_t* __restrict d, const
 
 // The chunk's draws, amount by amount, and the state after the last one. states[i] is the state
 // after draw i; each of eight lanes steps eight draws at once.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "sse4.1", "default")))
-#endif
-uint32_t makeDraws(uint32_t* __restrict states, uint16_t* __restrict draws, uint32_t state, int count, int param) {
+inline __attribute__((always_inline)) uint32_t makeDrawsBody(uint32_t* __restrict states,
+                                                             uint16_t* __restrict draws, uint32_t state,
+                                                             int count, int param) {
     for (int k = 0; k < 8; k++) states[k] = jump.mul[k + 1] * state + jump.add[k + 1];
     const uint32_t mul8 = jump.mul[8], add8 = jump.add[8];
     for (int i = 8; i < count; i++) states[i] = states[i - 8] * mul8 + add8;
@@ -215,6 +214,39 @@ uint32_t makeDraws(uint32_t* __restrict states, uint16_t* __restrict draws, uint
     }
     return states[count - 1];
 }
+
+typedef uint32_t (*MakeDraws)(uint32_t* __restrict, uint16_t* __restrict, uint32_t, int, int);
+
+uint32_t makeDrawsPlain(uint32_t* __restrict states, uint16_t* __restrict draws, uint32_t state, int count,
+                        int param) {
+    return makeDrawsBody(states, draws, state, count, param);
+}
+
+// The same loops built for wider vector units, picked once by what the processor has. A plain
+// pointer chosen at start-up, not an ifunc: a resolver runs before the sanitizer runtimes are
+// ready, and the thread sanitizer's build crashed in it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target("avx2"))) uint32_t makeDrawsAvx2(uint32_t* __restrict states, uint16_t* __restrict draws,
+                                                        uint32_t state, int count, int param) {
+    return makeDrawsBody(states, draws, state, count, param);
+}
+
+__attribute__((target("sse4.1"))) uint32_t makeDrawsSse41(uint32_t* __restrict states, uint16_t* __restrict draws,
+                                                          uint32_t state, int count, int param) {
+    return makeDrawsBody(states, draws, state, count, param);
+}
+
+MakeDraws chooseMakeDraws() {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) return makeDrawsAvx2;
+    if (__builtin_cpu_supports("sse4.1")) return makeDrawsSse41;
+    return makeDrawsPlain;
+}
+#else
+MakeDraws chooseMakeDraws() { return makeDrawsPlain; }
+#endif
+
+const MakeDraws makeDraws = chooseMakeDraws();
 
 void sparkleRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n, int param) {
     uint32_t states[SPARKLE_CHUNK + 8];

@@ -186,6 +186,44 @@ TEST_P(Blit, EveryModeMatchesItsPixelRuleBitForBit) {
     destroySurface(&expected);
 }
 
+TEST_P(Blit, SparkleDrawsInWalkOrderOverManyAndLongRuns) {
+    // Sparkle draws its numbers for several runs at once and takes runs of more than 512 pixels
+    // in pieces: sprites with many runs, runs longer than that, and runs without ink.
+    const int size = 560;
+    Surface* big = createSurface(size, size);
+    Surface* expected = createSurface(size, size);
+    Surface* from = createSurface(size, size);
+    seedGameRand(5);
+    for (int y = 0; y < size; y++)
+        for (int x = 0; x < size; x++) {
+            int empty = x % 37 == 3 || y % 29 == 4 || gameRand() % 3 == 0;
+            setPixel(from, x, y, empty ? 0 : gameRand() * 2 + 1);
+        }
+    struct Case {
+        int dx, dy, w, h, sx, sy;
+    } cases[] = {{13, 9, 70, 70, 0, 0}, {5, 3, 550, 20, 2, 1}, {40, 2, 30, 550, 7, 4}, {-20, 500, 600, 80, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h << " at " << c.dx << "," << c.dy);
+        for (int y = 0; y < size; y++)
+            for (int x = 0; x < size; x++) {
+                int v = (x * 7 + y * 13) & 0xFFFF;
+                setPixel(big, x, y, v);
+                setPixel(expected, x, y, v);
+            }
+        uint32_t seed = gameRandState;
+        referenceBlit(expected, c.dx, c.dy, c.w, c.h, from, c.sx, c.sy, BLIT_SPARKLE, 31);
+        uint32_t after = gameRandState;
+        gameRandState = seed;
+        blit(big, c.dx, c.dy, c.w, c.h, from, c.sx, c.sy, BLIT_SPARKLE, 31);
+        EXPECT_EQ(gameRandState, after);
+        for (int y = 0; y < size; y++)
+            for (int x = 0; x < size; x++) ASSERT_EQ(getPixel(big, x, y), getPixel(expected, x, y)) << x << "," << y;
+    }
+    destroySurface(&big);
+    destroySurface(&expected);
+    destroySurface(&from);
+}
+
 TEST_P(Blit, FillLargerThanTheSourceStopsAtItsEdge) {
     blit(dst, 0, 0, 30, 16, src, 0, 0, BLIT_FILL, 0x1111);
     EXPECT_EQ(countNot(0), 20 * 10);

@@ -107,18 +107,20 @@ void addRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n, int off
 }
 
 // One fresh draw per inked pixel in walk order. The generator x -> a x + c jumps k steps as
-// x -> A_k x + C_k, so eight lanes, each stepping eight draws at a time, make the same sequence
+// x -> A_k x + C_k, so 32 lanes, each stepping 32 draws at a time, make the same sequence
 // without one long chain of multiplies. A chunk's inked pixels are counted, their draws made into
 // a buffer, handed out to the pixels by a running count of ink, and applied in 16-bit lanes.
+enum { DRAW_LANES = 32 };  // four independent vectors of eight lanes hide the multiply's latency
+
 struct Jump {
-    uint32_t mul[9], add[9];  // mul[k] x + add[k] is the state k steps after x
+    uint32_t mul[DRAW_LANES + 1], add[DRAW_LANES + 1];  // mul[k] x + add[k] is the state k steps after x
 };
 
 Jump makeJump() {
     Jump j;
     j.mul[0] = 1;
     j.add[0] = 0;
-    for (int k = 1; k <= 8; k++) {
+    for (int k = 1; k <= DRAW_LANES; k++) {
         j.mul[k] = j.mul[k - 1] * 1103515245u;
         j.add[k] = j.add[k - 1] * 1103515245u + 12345u;
     }
@@ -175,7 +177,7 @@ InkShuffles makeInkShuffles() {
 const InkShuffles inkShuffles = makeInkShuffles();
 const int haveByteShuffle = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
 
-__attribute__((target("ssse3"))) int sparkleGroups(uint16_t* __restrict d, const uint16_t* __restrict s, int n,
+__attribute__((target("ssse3"))) inline int sparkleGroups(uint16_t* __restrict d, const uint16_t* __restrict s, int n,
                                                    const uint16_t* draws, int* next) {
     const __m128i zero = _mm_setzero_si128(), five = _mm_set1_epi16(31);
     int k = 0, at = *next;
@@ -199,41 +201,45 @@ __attribute__((target("ssse3"))) int sparkleGroups(uint16_t* __restrict d, const
 }
 #endif
 
-// The chunk's draws, amount by amount, and the state after the last one. states[i] is the state
-// after draw i; each of eight lanes steps eight draws at once.
-inline __attribute__((always_inline)) uint32_t makeDrawsBody(uint32_t* __restrict states,
-                                                             uint16_t* __restrict draws, uint32_t state,
-                                                             int count, int param) {
-    for (int k = 0; k < 8; k++) states[k] = jump.mul[k + 1] * state + jump.add[k + 1];
-    const uint32_t mul8 = jump.mul[8], add8 = jump.add[8];
-    for (int i = 8; i < count; i++) states[i] = states[i - 8] * mul8 + add8;
+// The chunk's draws, amount by amount, and the state after the last one: lane k holds the state
+// after draw i + k, and each block of lanes steps DRAW_LANES draws at once. The last block may
+// write amounts past count, which are never applied.
+inline __attribute__((always_inline)) uint32_t makeDrawsBody(uint16_t* __restrict draws, uint32_t state, int count,
+                                                             int param) {
+    uint32_t lane[DRAW_LANES];
+    for (int k = 0; k < DRAW_LANES; k++) lane[k] = jump.mul[k + 1] * state + jump.add[k + 1];
+    const uint32_t mulN = jump.mul[DRAW_LANES], addN = jump.add[DRAW_LANES];
     // The amount each draw brightens by; brightenColor caps every sum at 31 anyway.
-    for (int i = 0; i < count; i++) {
-        uint32_t a = ((states[i] >> 16) & GAME_RAND_MAX) & (uint32_t)param;
-        draws[i] = (uint16_t)(a > 31 ? 31 : a);
+    int i = 0;
+    for (;; i += DRAW_LANES) {
+        for (int k = 0; k < DRAW_LANES; k++) {
+            uint32_t a = ((lane[k] >> 16) & GAME_RAND_MAX) & (uint32_t)param;
+            draws[i + k] = (uint16_t)(a > 31 ? 31 : a);
+        }
+        if (i + DRAW_LANES >= count) break;
+        for (int k = 0; k < DRAW_LANES; k++) lane[k] = lane[k] * mulN + addN;
     }
-    return states[count - 1];
+    return lane[count - 1 - i];
 }
 
-typedef uint32_t (*MakeDraws)(uint32_t* __restrict, uint16_t* __restrict, uint32_t, int, int);
+typedef uint32_t (*MakeDraws)(uint16_t* __restrict, uint32_t, int, int);
 
-uint32_t makeDrawsPlain(uint32_t* __restrict states, uint16_t* __restrict draws, uint32_t state, int count,
-                        int param) {
-    return makeDrawsBody(states, draws, state, count, param);
+uint32_t makeDrawsPlain(uint16_t* __restrict draws, uint32_t state, int count, int param) {
+    return makeDrawsBody(draws, state, count, param);
 }
 
 // The same loops built for wider vector units, picked once by what the processor has. A plain
 // pointer chosen at start-up, not an ifunc: a resolver runs before the sanitizer runtimes are
 // ready, and the thread sanitizer's build crashed in it.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target("avx2"))) uint32_t makeDrawsAvx2(uint32_t* __restrict states, uint16_t* __restrict draws,
-                                                        uint32_t state, int count, int param) {
-    return makeDrawsBody(states, draws, state, count, param);
+__attribute__((target("avx2"))) uint32_t makeDrawsAvx2(uint16_t* __restrict draws, uint32_t state, int count,
+                                                        int param) {
+    return makeDrawsBody(draws, state, count, param);
 }
 
-__attribute__((target("sse4.1"))) uint32_t makeDrawsSse41(uint32_t* __restrict states, uint16_t* __restrict draws,
-                                                          uint32_t state, int count, int param) {
-    return makeDrawsBody(states, draws, state, count, param);
+__attribute__((target("sse4.1"))) uint32_t makeDrawsSse41(uint16_t* __restrict draws, uint32_t state, int count,
+                                                          int param) {
+    return makeDrawsBody(draws, state, count, param);
 }
 
 MakeDraws chooseMakeDraws() {
@@ -248,44 +254,94 @@ MakeDraws chooseMakeDraws() { return makeDrawsPlain; }
 
 const MakeDraws makeDraws = chooseMakeDraws();
 
-void sparkleRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n, int param) {
-    uint32_t states[SPARKLE_CHUNK + 8];
-    uint16_t draws[SPARKLE_CHUNK + 8];
-    uint32_t state = gameRandState;
-    for (int at = 0; at < n; at += SPARKLE_CHUNK) {
-        int len = n - at < SPARKLE_CHUNK ? n - at : SPARKLE_CHUNK;
-        const uint16_t* __restrict sc = s + at;
-        uint16_t* __restrict dc = d + at;
-        int inked = 0;
-        for (int k = 0; k < len; k++) inked += sc[k] != 0;
-        if (inked == 0) continue;
-        state = makeDraws(states, draws, state, inked, param);
-        for (int i = inked; i < inked + 8; i++) draws[i] = 0;  // read past the last draw, never applied
-        int next = 0, k = 0;
+// A rectangle of runs in walk order: run r starts at d + r * dStride and s + r * sStride. Each
+// mode has its own loop over the runs, so nothing but the two row pointers changes between runs.
+struct Runs {
+    uint16_t* d;
+    const uint16_t* s;
+    ptrdiff_t dStride, sStride;
+    int count, length;
+};
+
 #if defined(__x86_64__) || defined(__i386__)
-        if (haveByteShuffle) k = sparkleGroups(dc, sc, len, draws, &next);
+// The runs r0 .. r1 - 1 from pixel at on, len pixels each, in one call: eight pixels at a time,
+// the rest of each run pixel by pixel.
+__attribute__((target("ssse3"))) void sparkleBatch(const Runs& R, int r0, int r1, int at, int len, const uint16_t* draws) {
+    int next = 0;
+    for (int r = r0; r < r1; r++) {
+        const uint16_t* __restrict sc = R.s + r * R.sStride + at;
+        uint16_t* __restrict dc = R.d + r * R.dStride + at;
+        int k = sparkleGroups(dc, sc, len, draws, &next);
+        if (k < len) next = sparklePixels(dc, sc, k, len, draws, next);
+    }
+}
 #endif
-        sparklePixels(dc, sc, k, len, draws, next);
+
+// Sparkle over runs: the ink of as many whole runs as fit in a chunk is counted and their draws
+// made in one go, then handed out run by run in walk order. Runs longer than a chunk take it in
+// pieces, in the same order.
+void sparkleRuns(const Runs& R, int param) {
+    uint16_t draws[SPARKLE_CHUNK + DRAW_LANES];
+    uint32_t state = gameRandState;
+    const int n = R.length;
+    const int piece = n < SPARKLE_CHUNK ? n : SPARKLE_CHUNK;
+    const int perBatch = n < SPARKLE_CHUNK ? SPARKLE_CHUNK / n : 1;
+    for (int r0 = 0; r0 < R.count; r0 += perBatch) {
+        int r1 = R.count - r0 < perBatch ? R.count : r0 + perBatch;
+        for (int at = 0; at < n; at += piece) {
+            int len = n - at < piece ? n - at : piece;
+            int inked = 0;
+            for (int r = r0; r < r1; r++) {
+                const uint16_t* __restrict sc = R.s + r * R.sStride + at;
+                for (int k = 0; k < len; k++) inked += sc[k] != 0;
+            }
+            if (inked == 0) continue;
+            state = makeDraws(draws, state, inked, param);
+            for (int i = inked; i < inked + 8; i++) draws[i] = 0;  // read past the last draw, never applied
+#if defined(__x86_64__) || defined(__i386__)
+            if (haveByteShuffle) {
+                sparkleBatch(R, r0, r1, at, len, draws);
+                continue;
+            }
+#endif
+            int next = 0;
+            for (int r = r0; r < r1; r++)
+                next = sparklePixels(R.d + r * R.dStride + at, R.s + r * R.sStride + at, 0, len, draws, next);
+        }
     }
     gameRandState = state;
 }
 
-void applyRun(uint16_t* d, const uint16_t* s, int n, int mode, int param) {
+// Kept out of blit: inlined there, the fill and copy loops came out half as fast.
+__attribute__((noinline)) void applyRuns(const Runs& R, int mode, int param) {
+    const int n = R.length;
     switch (mode) {
-        case BLIT_COPY: memcpy(d, s, (size_t)n * 2); break;
-        case BLIT_KEYED: keyedRun(d, s, n); break;
-        case BLIT_SILHOUETTE: silhouetteRun(d, s, n, (uint16_t)param); break;
-        case BLIT_FILL: fillRun(d, n, (uint16_t)param); break;
-        case BLIT_ALPHA:
-            if (param >= 0 && param <= 255) alphaRun(d, s, n, param);
-            else plainRun(d, s, n, mode, param);
+        case BLIT_COPY:
+            for (int r = 0; r < R.count; r++) memcpy(R.d + r * R.dStride, R.s + r * R.sStride, (size_t)n * 2);
             break;
-        case BLIT_ADD:
+        case BLIT_KEYED:
+            for (int r = 0; r < R.count; r++) keyedRun(R.d + r * R.dStride, R.s + r * R.sStride, n);
+            break;
+        case BLIT_SILHOUETTE:
+            for (int r = 0; r < R.count; r++) silhouetteRun(R.d + r * R.dStride, R.s + r * R.sStride, n, (uint16_t)param);
+            break;
+        case BLIT_FILL:
+            for (int r = 0; r < R.count; r++) fillRun(R.d + r * R.dStride, n, (uint16_t)param);
+            break;
+        case BLIT_ALPHA:
+            if (param >= 0 && param <= 255)
+                for (int r = 0; r < R.count; r++) alphaRun(R.d + r * R.dStride, R.s + r * R.sStride, n, param);
+            else
+                for (int r = 0; r < R.count; r++) plainRun(R.d + r * R.dStride, R.s + r * R.sStride, n, mode, param);
+            break;
+        case BLIT_ADD: {
             // Beyond -31 every component is floored to 0, beyond 31 every sum is capped: the same
             // results as at the limits.
-            addRun(d, s, n, param < -31 ? -31 : param > 31 ? 31 : param);
+            int offset = param < -31 ? -31 : param > 31 ? 31 : param;
+            for (int r = 0; r < R.count; r++) addRun(R.d + r * R.dStride, R.s + r * R.sStride, n, offset);
             break;
-        case BLIT_SPARKLE: sparkleRun(d, s, n, param); break;
+        }
+        case BLIT_SPARKLE: sparkleRuns(R, param); break;
         default: break;
     }
 }
@@ -326,20 +382,26 @@ void blit(Surface* dst, int dx, int dy, int w, int h, Surface* src, int sx, int 
         length *= runs;
         runs = 1;
     }
-    for (int r = first; r < first + runs; r++) {
-        int i0, j0;
-        if (vertical) {
-            i0 = r;
-            j0 = src->yStep < 0 ? h - 1 : 0;
-        } else {
-            j0 = r;
-            i0 = src->xStep < 0 ? w - 1 : 0;
-        }
-        const uint16_t* s = src->origin + (ptrdiff_t)(sx + i0) * src->xStep + (ptrdiff_t)(sy + j0) * src->yStep;
-        uint16_t* d = dst->origin + (ptrdiff_t)(dx + i0) * dst->xStep + (ptrdiff_t)(dy + j0) * dst->yStep;
-        if (shared) plainRun(d, s, length, mode, param);
-        else applyRun(d, s, length, mode, param);
+    int i0, j0;
+    if (vertical) {
+        i0 = first;
+        j0 = src->yStep < 0 ? h - 1 : 0;
+    } else {
+        j0 = first;
+        i0 = src->xStep < 0 ? w - 1 : 0;
     }
+    Runs R;
+    R.s = src->origin + (ptrdiff_t)(sx + i0) * src->xStep + (ptrdiff_t)(sy + j0) * src->yStep;
+    R.d = dst->origin + (ptrdiff_t)(dx + i0) * dst->xStep + (ptrdiff_t)(dy + j0) * dst->yStep;
+    R.sStride = srcStride;
+    R.dStride = dstStride;
+    R.count = runs;
+    R.length = length;
+    if (shared) {
+        for (int r = 0; r < runs; r++) plainRun(R.d + r * R.dStride, R.s + r * R.sStride, length, mode, param);
+        return;
+    }
+    applyRuns(R, mode, param);
 }
 
 void blitCentered(Surface* dst, Surface* src) {

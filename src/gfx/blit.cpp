@@ -79,31 +79,50 @@ void fillRun(uint16_t* __restrict d, int n, uint16_t colour) {
 // The colour rules of color.h in 16-bit arithmetic, which the vectoriser packs eight pixels to a
 // register. Exact for the operand ranges the loops take: weight 0..255 (every product stays
 // below 31 x 255) and offset -31..31.
-inline uint16_t blendLanes(uint16_t s, uint16_t d, uint16_t weight, uint16_t rest) {
+inline __attribute__((always_inline)) uint16_t blendLanes(uint16_t s, uint16_t d, uint16_t weight, uint16_t rest) {
     uint16_t r = (uint16_t)((uint16_t)((s >> 11) * weight) + (uint16_t)((d >> 11) * rest)) >> 8;
     uint16_t g = (uint16_t)((uint16_t)(((s >> 6) & 31) * weight) + (uint16_t)(((d >> 6) & 31) * rest)) >> 8;
     uint16_t b = (uint16_t)((uint16_t)((s & 31) * weight) + (uint16_t)((d & 31) * rest)) >> 8;
     return (uint16_t)((r << 11) | (g << 6) | b);
 }
 
-inline int16_t atLeastZero(int16_t v) { return v < 0 ? 0 : v; }
-inline int16_t atMost31(int16_t v) { return v > 31 ? 31 : v; }
+inline __attribute__((always_inline)) int16_t atLeastZero(int16_t v) { return v < 0 ? 0 : v; }
+inline __attribute__((always_inline)) int16_t atMost31(int16_t v) { return v > 31 ? 31 : v; }
 
-inline uint16_t addLanes(uint16_t d, uint16_t s, int16_t offset) {
+inline __attribute__((always_inline)) uint16_t addLanes(uint16_t d, uint16_t s, int16_t offset) {
     int16_t r = atMost31((int16_t)((d >> 11) + atLeastZero((int16_t)((s >> 11) + offset))));
     int16_t g = atMost31((int16_t)(((d >> 6) & 31) + atLeastZero((int16_t)(((s >> 6) & 31) + offset))));
     int16_t b = atMost31((int16_t)((d & 31) + atLeastZero((int16_t)((s & 31) + offset))));
     return (uint16_t)((r << 11) | (g << 6) | b);
 }
 
-void alphaRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n, int weight) {
+inline __attribute__((always_inline)) void alphaRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n,
+                                                   int weight) {
     const uint16_t a = (uint16_t)weight, rest = (uint16_t)(255 - weight);
     for (int k = 0; k < n; k++) d[k] = s[k] ? blendLanes(s[k], d[k], a, rest) : d[k];
 }
 
-void addRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n, int offset) {
+inline __attribute__((always_inline)) void addRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n,
+                                                 int offset) {
     const int16_t o = (int16_t)offset;
     for (int k = 0; k < n; k++) d[k] = s[k] ? addLanes(d[k], s[k], o) : d[k];
+}
+
+// A rectangle of runs in walk order: run r starts at d + r * dStride and s + r * sStride. Each
+// mode has its own loop over the runs, so nothing but the two row pointers changes between runs.
+struct Runs {
+    uint16_t* d;
+    const uint16_t* s;
+    ptrdiff_t dStride, sStride;
+    int count, length;
+};
+
+inline __attribute__((always_inline)) void alphaRunsBody(const Runs& R, int weight) {
+    for (int r = 0; r < R.count; r++) alphaRun(R.d + r * R.dStride, R.s + r * R.sStride, R.length, weight);
+}
+
+inline __attribute__((always_inline)) void addRunsBody(const Runs& R, int offset) {
+    for (int r = 0; r < R.count; r++) addRun(R.d + r * R.dStride, R.s + r * R.sStride, R.length, offset);
 }
 
 // One fresh draw per inked pixel in walk order. The generator x -> a x + c jumps k steps as
@@ -132,7 +151,7 @@ const Jump jump = makeJump();
 enum { SPARKLE_CHUNK = 512 };
 
 // brightenColor(d, amount) for amounts 0..31, in 16-bit arithmetic.
-inline uint16_t brightenLanes(uint16_t v, uint16_t a) {
+inline __attribute__((always_inline)) uint16_t brightenLanes(uint16_t v, uint16_t a) {
     uint16_t r = (uint16_t)((v >> 11) + a), g = (uint16_t)(((v >> 6) & 31) + a), b = (uint16_t)((v & 31) + a);
     r = r > 31 ? 31 : r;
     g = g > 31 ? 31 : g;
@@ -141,7 +160,8 @@ inline uint16_t brightenLanes(uint16_t v, uint16_t a) {
 }
 
 // Pixels from k on, each inked one taking the next of draws; returns the index of the next draw.
-int sparklePixels(uint16_t* __restrict d, const uint16_t* __restrict s, int k, int n, const uint16_t* draws, int next) {
+inline __attribute__((always_inline)) int sparklePixels(uint16_t* __restrict d, const uint16_t* __restrict s, int k,
+                                                        int n, const uint16_t* draws, int next) {
     uint16_t amounts[SPARKLE_CHUNK];
     for (int i = k; i < n; i++) {
         amounts[i - k] = draws[next];
@@ -149,6 +169,26 @@ int sparklePixels(uint16_t* __restrict d, const uint16_t* __restrict s, int k, i
     }
     for (int i = k; i < n; i++) d[i] = s[i] ? brightenLanes(d[i], amounts[i - k]) : d[i];
     return next;
+}
+
+// The inked pixels of runs r0 .. r1 - 1 from pixel at on, len pixels each (len is at most a
+// chunk, so a run's count fits the 16-bit lanes the vectoriser sums in).
+inline __attribute__((always_inline)) int countInkBody(const Runs& R, int r0, int r1, int at, int len) {
+    int inked = 0;
+    for (int r = r0; r < r1; r++) {
+        const uint16_t* __restrict sc = R.s + r * R.sStride + at;
+        uint16_t run = 0;
+        for (int k = 0; k < len; k++) run = (uint16_t)(run + (sc[k] != 0));
+        inked += run;
+    }
+    return inked;
+}
+
+// The runs r0 .. r1 - 1 from pixel at on, len pixels each, taking draws in walk order.
+inline __attribute__((always_inline)) void sparkleBatchBody(const Runs& R, int r0, int r1, int at, int len,
+                                                            const uint16_t* draws) {
+    int next = 0;
+    for (int r = r0; r < r1; r++) next = sparklePixels(R.d + r * R.dStride + at, R.s + r * R.sStride + at, 0, len, draws, next);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -175,12 +215,11 @@ InkShuffles makeInkShuffles() {
 }
 
 const InkShuffles inkShuffles = makeInkShuffles();
-const int haveByteShuffle = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
 
-__attribute__((target("ssse3"))) inline int sparkleGroups(uint16_t* __restrict d, const uint16_t* __restrict s, int n,
-                                                   const uint16_t* draws, int* next) {
+__attribute__((target("ssse3"))) inline int sparkleGroups(uint16_t* __restrict d, const uint16_t* __restrict s, int k,
+                                                   int n, const uint16_t* draws, int* next) {
     const __m128i zero = _mm_setzero_si128(), five = _mm_set1_epi16(31);
-    int k = 0, at = *next;
+    int at = *next;
     for (; k + 8 <= n; k += 8) {
         __m128i sv = _mm_loadu_si128((const __m128i*)(s + k));
         __m128i empty = _mm_cmpeq_epi16(sv, zero);
@@ -198,6 +237,61 @@ __attribute__((target("ssse3"))) inline int sparkleGroups(uint16_t* __restrict d
     }
     *next = at;
     return k;
+}
+
+// The same sixteen pixels at a time: each half of the register is a group of eight with its own
+// shuffle, the upper half's draws starting after the lower half's.
+__attribute__((target("avx2,popcnt"))) inline int sparkleGroups16(uint16_t* __restrict d, const uint16_t* __restrict s, int n,
+                                                    const uint16_t* draws, int* next) {
+    const __m256i zero = _mm256_setzero_si256(), five = _mm256_set1_epi16(31);
+    int k = 0, at = *next;
+    for (; k + 16 <= n; k += 16) {
+        __m256i sv = _mm256_loadu_si256((const __m256i*)(s + k));
+        __m256i empty = _mm256_cmpeq_epi16(sv, zero);
+        // Packed within each half: bits 0..7 are the lower group's emptiness, 16..23 the upper's.
+        unsigned ink = ~(unsigned)_mm256_movemask_epi8(_mm256_packs_epi16(empty, empty));
+        unsigned lo = ink & 0xFF, hi = (ink >> 16) & 0xFF;
+        if (!(lo | hi)) continue;
+        int atHi = at + __builtin_popcount(lo);
+        __m256i pool = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128((const __m128i*)(draws + at))),
+                                               _mm_loadu_si128((const __m128i*)(draws + atHi)), 1);
+        __m256i control =
+            _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_load_si128((const __m128i*)inkShuffles.control[lo])),
+                                    _mm_load_si128((const __m128i*)inkShuffles.control[hi]), 1);
+        __m256i a = _mm256_shuffle_epi8(pool, control);
+        at = atHi + __builtin_popcount(hi);
+        __m256i v = _mm256_loadu_si256((const __m256i*)(d + k));
+        __m256i r = _mm256_min_epi16(_mm256_add_epi16(_mm256_srli_epi16(v, 11), a), five);
+        __m256i g = _mm256_min_epi16(_mm256_add_epi16(_mm256_and_si256(_mm256_srli_epi16(v, 6), five), a), five);
+        __m256i b = _mm256_min_epi16(_mm256_add_epi16(_mm256_and_si256(v, five), a), five);
+        __m256i lit = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 6)), b);
+        _mm256_storeu_si256((__m256i*)(d + k), _mm256_blendv_epi8(lit, v, empty));
+    }
+    *next = at;
+    return k;
+}
+
+__attribute__((target("ssse3"))) void sparkleBatchSsse3(const Runs& R, int r0, int r1, int at, int len,
+                                                        const uint16_t* draws) {
+    int next = 0;
+    for (int r = r0; r < r1; r++) {
+        const uint16_t* __restrict sc = R.s + r * R.sStride + at;
+        uint16_t* __restrict dc = R.d + r * R.dStride + at;
+        int k = sparkleGroups(dc, sc, 0, len, draws, &next);
+        if (k < len) next = sparklePixels(dc, sc, k, len, draws, next);
+    }
+}
+
+__attribute__((target("avx2,popcnt"))) void sparkleBatchAvx2(const Runs& R, int r0, int r1, int at, int len,
+                                                      const uint16_t* draws) {
+    int next = 0;
+    for (int r = r0; r < r1; r++) {
+        const uint16_t* __restrict sc = R.s + r * R.sStride + at;
+        uint16_t* __restrict dc = R.d + r * R.dStride + at;
+        int k = sparkleGroups16(dc, sc, len, draws, &next);
+        k = sparkleGroups(dc, sc, k, len, draws, &next);
+        if (k < len) next = sparklePixels(dc, sc, k, len, draws, next);
+    }
 }
 #endif
 
@@ -222,60 +316,81 @@ inline __attribute__((always_inline)) uint32_t makeDrawsBody(uint16_t* __restric
     return lane[count - 1 - i];
 }
 
-typedef uint32_t (*MakeDraws)(uint16_t* __restrict, uint32_t, int, int);
+// Each vectorised loop once for the baseline processor and once more for wider vector units,
+// from the same source; the set is picked once by what the processor has. A plain pointer chosen
+// at start-up, not an ifunc: a resolver runs before the sanitizer runtimes are ready, and the
+// thread sanitizer's build crashed in it.
+struct RunLoops {
+    void (*alphaRuns)(const Runs&, int weight);
+    void (*addRuns)(const Runs&, int offset);
+    int (*countInk)(const Runs&, int r0, int r1, int at, int len);
+    uint32_t (*makeDraws)(uint16_t* __restrict draws, uint32_t state, int count, int param);
+    void (*sparkleBatch)(const Runs&, int r0, int r1, int at, int len, const uint16_t* draws);
+};
 
+void alphaRunsPlain(const Runs& R, int weight) { alphaRunsBody(R, weight); }
+void addRunsPlain(const Runs& R, int offset) { addRunsBody(R, offset); }
+int countInkPlain(const Runs& R, int r0, int r1, int at, int len) { return countInkBody(R, r0, r1, at, len); }
 uint32_t makeDrawsPlain(uint16_t* __restrict draws, uint32_t state, int count, int param) {
     return makeDrawsBody(draws, state, count, param);
 }
+void sparkleBatchPlain(const Runs& R, int r0, int r1, int at, int len, const uint16_t* draws) {
+    sparkleBatchBody(R, r0, r1, at, len, draws);
+}
 
-// The same loops built for wider vector units, picked once by what the processor has. A plain
-// pointer chosen at start-up, not an ifunc: a resolver runs before the sanitizer runtimes are
-// ready, and the thread sanitizer's build crashed in it.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target("avx2"))) void alphaRunsAvx2(const Runs& R, int weight) { alphaRunsBody(R, weight); }
+__attribute__((target("avx2"))) void addRunsAvx2(const Runs& R, int offset) { addRunsBody(R, offset); }
+// Sixteen pixels at a time into one register of counts for the whole batch (at most a chunk, so
+// no lane passes 32), summed once at the end.
+__attribute__((target("avx2"))) int countInkAvx2(const Runs& R, int r0, int r1, int at, int len) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i empties = zero;
+    int inked = 0, wide = len & ~15;
+    for (int r = r0; r < r1; r++) {
+        const uint16_t* sc = R.s + r * R.sStride + at;
+        for (int k = 0; k < wide; k += 16)
+            empties = _mm256_sub_epi16(empties, _mm256_cmpeq_epi16(_mm256_loadu_si256((const __m256i*)(sc + k)), zero));
+        for (int k = wide; k < len; k++) inked += sc[k] != 0;
+    }
+    __m128i e = _mm_add_epi16(_mm256_castsi256_si128(empties), _mm256_extracti128_si256(empties, 1));
+    e = _mm_madd_epi16(e, _mm_set1_epi16(1));
+    e = _mm_add_epi32(e, _mm_shuffle_epi32(e, 0x4E));
+    e = _mm_add_epi32(e, _mm_shuffle_epi32(e, 0xB1));
+    return inked + (r1 - r0) * wide - _mm_cvtsi128_si32(e);
+}
 __attribute__((target("avx2"))) uint32_t makeDrawsAvx2(uint16_t* __restrict draws, uint32_t state, int count,
                                                         int param) {
     return makeDrawsBody(draws, state, count, param);
 }
-
 __attribute__((target("sse4.1"))) uint32_t makeDrawsSse41(uint16_t* __restrict draws, uint32_t state, int count,
                                                           int param) {
     return makeDrawsBody(draws, state, count, param);
 }
 
-MakeDraws chooseMakeDraws() {
+RunLoops chooseRunLoops() {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return makeDrawsAvx2;
-    if (__builtin_cpu_supports("sse4.1")) return makeDrawsSse41;
-    return makeDrawsPlain;
+    if (__builtin_cpu_supports("avx2"))
+        return RunLoops{alphaRunsAvx2, addRunsAvx2, countInkAvx2, makeDrawsAvx2, sparkleBatchAvx2};
+    RunLoops loops{alphaRunsPlain, addRunsPlain, countInkPlain, makeDrawsPlain, sparkleBatchPlain};
+    if (__builtin_cpu_supports("sse4.1")) loops.makeDraws = makeDrawsSse41;
+    if (__builtin_cpu_supports("ssse3")) loops.sparkleBatch = sparkleBatchSsse3;
+    return loops;
+}
+#elif defined(__x86_64__) || defined(__i386__)
+RunLoops chooseRunLoops() {
+    __builtin_cpu_init();
+    RunLoops loops{alphaRunsPlain, addRunsPlain, countInkPlain, makeDrawsPlain, sparkleBatchPlain};
+    if (__builtin_cpu_supports("ssse3")) loops.sparkleBatch = sparkleBatchSsse3;
+    return loops;
 }
 #else
-MakeDraws chooseMakeDraws() { return makeDrawsPlain; }
-#endif
-
-const MakeDraws makeDraws = chooseMakeDraws();
-
-// A rectangle of runs in walk order: run r starts at d + r * dStride and s + r * sStride. Each
-// mode has its own loop over the runs, so nothing but the two row pointers changes between runs.
-struct Runs {
-    uint16_t* d;
-    const uint16_t* s;
-    ptrdiff_t dStride, sStride;
-    int count, length;
-};
-
-#if defined(__x86_64__) || defined(__i386__)
-// The runs r0 .. r1 - 1 from pixel at on, len pixels each, in one call: eight pixels at a time,
-// the rest of each run pixel by pixel.
-__attribute__((target("ssse3"))) void sparkleBatch(const Runs& R, int r0, int r1, int at, int len, const uint16_t* draws) {
-    int next = 0;
-    for (int r = r0; r < r1; r++) {
-        const uint16_t* __restrict sc = R.s + r * R.sStride + at;
-        uint16_t* __restrict dc = R.d + r * R.dStride + at;
-        int k = sparkleGroups(dc, sc, len, draws, &next);
-        if (k < len) next = sparklePixels(dc, sc, k, len, draws, next);
-    }
+RunLoops chooseRunLoops() {
+    return RunLoops{alphaRunsPlain, addRunsPlain, countInkPlain, makeDrawsPlain, sparkleBatchPlain};
 }
 #endif
+
+const RunLoops runLoops = chooseRunLoops();
 
 // Sparkle over runs: the ink of as many whole runs as fit in a chunk is counted and their draws
 // made in one go, then handed out run by run in walk order. Runs longer than a chunk take it in
@@ -290,23 +405,11 @@ void sparkleRuns(const Runs& R, int param) {
         int r1 = R.count - r0 < perBatch ? R.count : r0 + perBatch;
         for (int at = 0; at < n; at += piece) {
             int len = n - at < piece ? n - at : piece;
-            int inked = 0;
-            for (int r = r0; r < r1; r++) {
-                const uint16_t* __restrict sc = R.s + r * R.sStride + at;
-                for (int k = 0; k < len; k++) inked += sc[k] != 0;
-            }
+            int inked = runLoops.countInk(R, r0, r1, at, len);
             if (inked == 0) continue;
-            state = makeDraws(draws, state, inked, param);
+            state = runLoops.makeDraws(draws, state, inked, param);
             for (int i = inked; i < inked + 8; i++) draws[i] = 0;  // read past the last draw, never applied
-#if defined(__x86_64__) || defined(__i386__)
-            if (haveByteShuffle) {
-                sparkleBatch(R, r0, r1, at, len, draws);
-                continue;
-            }
-#endif
-            int next = 0;
-            for (int r = r0; r < r1; r++)
-                next = sparklePixels(R.d + r * R.dStride + at, R.s + r * R.sStride + at, 0, len, draws, next);
+            runLoops.sparkleBatch(R, r0, r1, at, len, draws);
         }
     }
     gameRandState = state;
@@ -330,17 +433,15 @@ __attribute__((noinline)) void applyRuns(const Runs& R, int mode, int param) {
             break;
         case BLIT_ALPHA:
             if (param >= 0 && param <= 255)
-                for (int r = 0; r < R.count; r++) alphaRun(R.d + r * R.dStride, R.s + r * R.sStride, n, param);
+                runLoops.alphaRuns(R, param);
             else
                 for (int r = 0; r < R.count; r++) plainRun(R.d + r * R.dStride, R.s + r * R.sStride, n, mode, param);
             break;
-        case BLIT_ADD: {
+        case BLIT_ADD:
             // Beyond -31 every component is floored to 0, beyond 31 every sum is capped: the same
             // results as at the limits.
-            int offset = param < -31 ? -31 : param > 31 ? 31 : param;
-            for (int r = 0; r < R.count; r++) addRun(R.d + r * R.dStride, R.s + r * R.sStride, n, offset);
+            runLoops.addRuns(R, param < -31 ? -31 : param > 31 ? 31 : param);
             break;
-        }
         case BLIT_SPARKLE: sparkleRuns(R, param); break;
         default: break;
     }

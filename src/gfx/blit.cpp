@@ -150,6 +150,35 @@ const Jump jump = makeJump();
 
 enum { SPARKLE_CHUNK = 512 };
 
+// The same for every number of steps a chunk can take: mul[k] x + add[k] is the state k draws on.
+struct ChunkJump {
+    uint32_t mul[SPARKLE_CHUNK + 1], add[SPARKLE_CHUNK + 1];
+};
+
+ChunkJump makeChunkJump() {
+    ChunkJump j;
+    j.mul[0] = 1;
+    j.add[0] = 0;
+    for (int k = 1; k <= SPARKLE_CHUNK; k++) {
+        j.mul[k] = j.mul[k - 1] * 1103515245u;
+        j.add[k] = j.add[k - 1] * 1103515245u + 12345u;
+    }
+    return j;
+}
+
+const ChunkJump chunkJump = makeChunkJump();
+
+// The next DRAW_LANES amounts from the lanes, which then step on by as many draws: lane k holds
+// the state after draw k of the block. brightenColor caps every sum at 31 anyway.
+inline __attribute__((always_inline)) void nextDraws(uint32_t* __restrict lane, uint16_t* __restrict draws, int param) {
+    const uint32_t mulN = jump.mul[DRAW_LANES], addN = jump.add[DRAW_LANES];
+    for (int k = 0; k < DRAW_LANES; k++) {
+        uint32_t a = ((lane[k] >> 16) & GAME_RAND_MAX) & (uint32_t)param;
+        draws[k] = (uint16_t)(a > 31 ? 31 : a);
+    }
+    for (int k = 0; k < DRAW_LANES; k++) lane[k] = lane[k] * mulN + addN;
+}
+
 // brightenColor(d, amount) for amounts 0..31, in 16-bit arithmetic.
 inline __attribute__((always_inline)) uint16_t brightenLanes(uint16_t v, uint16_t a) {
     uint16_t r = (uint16_t)((v >> 11) + a), g = (uint16_t)(((v >> 6) & 31) + a), b = (uint16_t)((v & 31) + a);
@@ -239,38 +268,6 @@ __attribute__((target("ssse3"))) inline int sparkleGroups(uint16_t* __restrict d
     return k;
 }
 
-// The same sixteen pixels at a time: each half of the register is a group of eight with its own
-// shuffle, the upper half's draws starting after the lower half's.
-__attribute__((target("avx2,popcnt"))) inline int sparkleGroups16(uint16_t* __restrict d, const uint16_t* __restrict s, int n,
-                                                    const uint16_t* draws, int* next) {
-    const __m256i zero = _mm256_setzero_si256(), five = _mm256_set1_epi16(31);
-    int k = 0, at = *next;
-    for (; k + 16 <= n; k += 16) {
-        __m256i sv = _mm256_loadu_si256((const __m256i*)(s + k));
-        __m256i empty = _mm256_cmpeq_epi16(sv, zero);
-        // Packed within each half: bits 0..7 are the lower group's emptiness, 16..23 the upper's.
-        unsigned ink = ~(unsigned)_mm256_movemask_epi8(_mm256_packs_epi16(empty, empty));
-        unsigned lo = ink & 0xFF, hi = (ink >> 16) & 0xFF;
-        if (!(lo | hi)) continue;
-        int atHi = at + __builtin_popcount(lo);
-        __m256i pool = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128((const __m128i*)(draws + at))),
-                                               _mm_loadu_si128((const __m128i*)(draws + atHi)), 1);
-        __m256i control =
-            _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_load_si128((const __m128i*)inkShuffles.control[lo])),
-                                    _mm_load_si128((const __m128i*)inkShuffles.control[hi]), 1);
-        __m256i a = _mm256_shuffle_epi8(pool, control);
-        at = atHi + __builtin_popcount(hi);
-        __m256i v = _mm256_loadu_si256((const __m256i*)(d + k));
-        __m256i r = _mm256_min_epi16(_mm256_add_epi16(_mm256_srli_epi16(v, 11), a), five);
-        __m256i g = _mm256_min_epi16(_mm256_add_epi16(_mm256_and_si256(_mm256_srli_epi16(v, 6), five), a), five);
-        __m256i b = _mm256_min_epi16(_mm256_add_epi16(_mm256_and_si256(v, five), a), five);
-        __m256i lit = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 6)), b);
-        _mm256_storeu_si256((__m256i*)(d + k), _mm256_blendv_epi8(lit, v, empty));
-    }
-    *next = at;
-    return k;
-}
-
 __attribute__((target("ssse3"))) void sparkleBatchSsse3(const Runs& R, int r0, int r1, int at, int len,
                                                         const uint16_t* draws) {
     int next = 0;
@@ -282,16 +279,58 @@ __attribute__((target("ssse3"))) void sparkleBatchSsse3(const Runs& R, int r0, i
     }
 }
 
+// A batch without counting its ink first: draws are made a block of lanes ahead of the pixels
+// that take them, and the state moves on by the number taken.
 __attribute__((target("avx2,popcnt"))) void sparkleBatchAvx2(const Runs& R, int r0, int r1, int at, int len,
-                                                      const uint16_t* draws) {
-    int next = 0;
+                                                      uint32_t* state, int param) {
+    uint16_t draws[SPARKLE_CHUNK + 3 * DRAW_LANES];
+    uint32_t lane[DRAW_LANES];
+    for (int k = 0; k < DRAW_LANES; k++) lane[k] = jump.mul[k + 1] * *state + jump.add[k + 1];
+    const __m256i zero = _mm256_setzero_si256(), five = _mm256_set1_epi16(31);
+    int next = 0, made = 0;
     for (int r = r0; r < r1; r++) {
         const uint16_t* __restrict sc = R.s + r * R.sStride + at;
         uint16_t* __restrict dc = R.d + r * R.dStride + at;
-        int k = sparkleGroups16(dc, sc, len, draws, &next);
-        k = sparkleGroups(dc, sc, k, len, draws, &next);
-        if (k < len) next = sparklePixels(dc, sc, k, len, draws, next);
+        int k = 0;
+        for (; k + 16 <= len; k += 16) {
+            __m256i sv = _mm256_loadu_si256((const __m256i*)(sc + k));
+            __m256i empty = _mm256_cmpeq_epi16(sv, zero);
+            // Packed within each half: bits 0..7 are the lower group's emptiness, 16..23 the upper's.
+            unsigned ink = ~(unsigned)_mm256_movemask_epi8(_mm256_packs_epi16(empty, empty));
+            unsigned lo = ink & 0xFF, hi = (ink >> 16) & 0xFF;
+            if (!(lo | hi)) continue;
+            // Made well ahead: the pixels read draws whose stores have left the store queue.
+            if (next + 48 > made) {
+                nextDraws(lane, draws + made, param);
+                made += DRAW_LANES;
+            }
+            int nextHi = next + __builtin_popcount(lo);
+            __m256i pool =
+                _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128((const __m128i*)(draws + next))),
+                                        _mm_loadu_si128((const __m128i*)(draws + nextHi)), 1);
+            __m256i control =
+                _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_load_si128((const __m128i*)inkShuffles.control[lo])),
+                                        _mm_load_si128((const __m128i*)inkShuffles.control[hi]), 1);
+            __m256i a = _mm256_shuffle_epi8(pool, control);
+            next = nextHi + __builtin_popcount(hi);
+            __m256i v = _mm256_loadu_si256((const __m256i*)(dc + k));
+            __m256i rr = _mm256_min_epi16(_mm256_add_epi16(_mm256_srli_epi16(v, 11), a), five);
+            __m256i g = _mm256_min_epi16(_mm256_add_epi16(_mm256_and_si256(_mm256_srli_epi16(v, 6), five), a), five);
+            __m256i b = _mm256_min_epi16(_mm256_add_epi16(_mm256_and_si256(v, five), a), five);
+            __m256i lit = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(rr, 11), _mm256_slli_epi16(g, 6)), b);
+            _mm256_storeu_si256((__m256i*)(dc + k), _mm256_blendv_epi8(lit, v, empty));
+        }
+        if (k < len) {
+            // At most fifteen pixels left, read eight draws at a time.
+            while (made < next + 24) {
+                nextDraws(lane, draws + made, param);
+                made += DRAW_LANES;
+            }
+            k = sparkleGroups(dc, sc, k, len, draws, &next);
+            if (k < len) next = sparklePixels(dc, sc, k, len, draws, next);
+        }
     }
+    *state = chunkJump.mul[next] * *state + chunkJump.add[next];
 }
 #endif
 
@@ -326,6 +365,8 @@ struct RunLoops {
     int (*countInk)(const Runs&, int r0, int r1, int at, int len);
     uint32_t (*makeDraws)(uint16_t* __restrict draws, uint32_t state, int count, int param);
     void (*sparkleBatch)(const Runs&, int r0, int r1, int at, int len, const uint16_t* draws);
+    // Or all of a batch in one: ink, draws and pixels, moving the state on.
+    void (*sparkleWhole)(const Runs&, int r0, int r1, int at, int len, uint32_t* state, int param);
 };
 
 void alphaRunsPlain(const Runs& R, int weight) { alphaRunsBody(R, weight); }
@@ -341,28 +382,6 @@ void sparkleBatchPlain(const Runs& R, int r0, int r1, int at, int len, const uin
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target("avx2"))) void alphaRunsAvx2(const Runs& R, int weight) { alphaRunsBody(R, weight); }
 __attribute__((target("avx2"))) void addRunsAvx2(const Runs& R, int offset) { addRunsBody(R, offset); }
-// Sixteen pixels at a time into one register of counts for the whole batch (at most a chunk, so
-// no lane passes 32), summed once at the end.
-__attribute__((target("avx2"))) int countInkAvx2(const Runs& R, int r0, int r1, int at, int len) {
-    const __m256i zero = _mm256_setzero_si256();
-    __m256i empties = zero;
-    int inked = 0, wide = len & ~15;
-    for (int r = r0; r < r1; r++) {
-        const uint16_t* sc = R.s + r * R.sStride + at;
-        for (int k = 0; k < wide; k += 16)
-            empties = _mm256_sub_epi16(empties, _mm256_cmpeq_epi16(_mm256_loadu_si256((const __m256i*)(sc + k)), zero));
-        for (int k = wide; k < len; k++) inked += sc[k] != 0;
-    }
-    __m128i e = _mm_add_epi16(_mm256_castsi256_si128(empties), _mm256_extracti128_si256(empties, 1));
-    e = _mm_madd_epi16(e, _mm_set1_epi16(1));
-    e = _mm_add_epi32(e, _mm_shuffle_epi32(e, 0x4E));
-    e = _mm_add_epi32(e, _mm_shuffle_epi32(e, 0xB1));
-    return inked + (r1 - r0) * wide - _mm_cvtsi128_si32(e);
-}
-__attribute__((target("avx2"))) uint32_t makeDrawsAvx2(uint16_t* __restrict draws, uint32_t state, int count,
-                                                        int param) {
-    return makeDrawsBody(draws, state, count, param);
-}
 __attribute__((target("sse4.1"))) uint32_t makeDrawsSse41(uint16_t* __restrict draws, uint32_t state, int count,
                                                           int param) {
     return makeDrawsBody(draws, state, count, param);
@@ -371,8 +390,8 @@ __attribute__((target("sse4.1"))) uint32_t makeDrawsSse41(uint16_t* __restrict d
 RunLoops chooseRunLoops() {
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2"))
-        return RunLoops{alphaRunsAvx2, addRunsAvx2, countInkAvx2, makeDrawsAvx2, sparkleBatchAvx2};
-    RunLoops loops{alphaRunsPlain, addRunsPlain, countInkPlain, makeDrawsPlain, sparkleBatchPlain};
+        return RunLoops{alphaRunsAvx2, addRunsAvx2, nullptr, nullptr, nullptr, sparkleBatchAvx2};
+    RunLoops loops{alphaRunsPlain, addRunsPlain, countInkPlain, makeDrawsPlain, sparkleBatchPlain, nullptr};
     if (__builtin_cpu_supports("sse4.1")) loops.makeDraws = makeDrawsSse41;
     if (__builtin_cpu_supports("ssse3")) loops.sparkleBatch = sparkleBatchSsse3;
     return loops;
@@ -380,13 +399,13 @@ RunLoops chooseRunLoops() {
 #elif defined(__x86_64__) || defined(__i386__)
 RunLoops chooseRunLoops() {
     __builtin_cpu_init();
-    RunLoops loops{alphaRunsPlain, addRunsPlain, countInkPlain, makeDrawsPlain, sparkleBatchPlain};
+    RunLoops loops{alphaRunsPlain, addRunsPlain, countInkPlain, makeDrawsPlain, sparkleBatchPlain, nullptr};
     if (__builtin_cpu_supports("ssse3")) loops.sparkleBatch = sparkleBatchSsse3;
     return loops;
 }
 #else
 RunLoops chooseRunLoops() {
-    return RunLoops{alphaRunsPlain, addRunsPlain, countInkPlain, makeDrawsPlain, sparkleBatchPlain};
+    return RunLoops{alphaRunsPlain, addRunsPlain, countInkPlain, makeDrawsPlain, sparkleBatchPlain, nullptr};
 }
 #endif
 
@@ -405,6 +424,10 @@ void sparkleRuns(const Runs& R, int param) {
         int r1 = R.count - r0 < perBatch ? R.count : r0 + perBatch;
         for (int at = 0; at < n; at += piece) {
             int len = n - at < piece ? n - at : piece;
+            if (runLoops.sparkleWhole) {
+                runLoops.sparkleWhole(R, r0, r1, at, len, &state, param);
+                continue;
+            }
             int inked = runLoops.countInk(R, r0, r1, at, len);
             if (inked == 0) continue;
             state = runLoops.makeDraws(draws, state, inked, param);

@@ -65,6 +65,29 @@ void bounce(Flight& f) {
     f.y += f.vy;
 }
 
+// The probes' element offsets in the collision map's memory, for the layout they were made for.
+struct ProbeOffsets {
+    int xStep = 0, yStep = 0;
+    int at[8] = {};
+};
+ProbeOffsets probeOffsets;
+
+// 1 when every probe around (px, py) lies inside the collision map and none of them has red or
+// blue, the components the probe loop tests: then a step meets nothing.
+int probesClear(int px, int py) {
+    const Surface* m = collisionMap;
+    if (px < 3 || py < 3 || px + 3 >= m->width || py + 3 >= m->height) return 0;
+    if (probeOffsets.xStep != m->xStep || probeOffsets.yStep != m->yStep) {
+        probeOffsets.xStep = m->xStep;
+        probeOffsets.yStep = m->yStep;
+        for (int j = 0; j < 8; j++) probeOffsets.at[j] = PROBE_DX[j] * m->xStep + PROBE_DY[j] * m->yStep;
+    }
+    const uint16_t* centre = m->origin + px * m->xStep + py * m->yStep;
+    unsigned seen = 0;
+    for (int j = 0; j < 8; j++) seen |= centre[probeOffsets.at[j]];
+    return (seen & 0xF81F) == 0;
+}
+
 // One foreseen ball step. With stopAtBlocks a breakable block ends the flight (FLY_BLOCK, its
 // index in *block); otherwise the ball bounces off it as it does before breaking it.
 int flyStep(Flight& f, int stopAtBlocks, int* block) {
@@ -73,6 +96,7 @@ int flyStep(Flight& f, int stopAtBlocks, int* block) {
     int px = f.x >> 10, py = f.y >> 10;
     if (px > backBuffer->width || f.x < 0 || f.y < 0 || py > backBuffer->height - 1) return FLY_LOST;
     if (f.vy > 0 && py > paddleY - 3) return FLY_PADDLE;
+    if (probesClear(px, py)) return FLY_ON;  // most steps: open space
     int fireball = powerCount[PU_FIREBALL] > 0;
     for (int j = 0; j < 8; j++) {
         int qx = px + PROBE_DX[j], qy = py + PROBE_DY[j];
@@ -281,11 +305,15 @@ int catchablePowerUp(int ballTicks, int ballColumn, int* column) {
 // Where the paddle waits: as low as a zone without power-ups would let it, for the most time to
 // reach a ball, but above the highest sand in the zone, which it cannot move into sideways.
 int restingRow() {
-    int row = collisionMap->height - (85 - 7 * difficulty);
-    int zoneTop = collisionMap->height - zoneHeight;
-    for (int y = zoneTop; y < row + 8; y++)
-        for (int x = 0; x < collisionMap->width; x += 2)
-            if (getPixel(collisionMap, x, y) == SAND_COLOR) return y - 8 < row ? y - 8 : row;
+    const Surface* m = collisionMap;
+    int row = m->height - (85 - 7 * difficulty);
+    int zoneTop = m->height - zoneHeight;
+    // Every tick: the rows are read straight from memory (outside the map there is no sand).
+    for (int y = zoneTop < 0 ? 0 : zoneTop; y < row + 8 && y < m->height; y++) {
+        const uint16_t* line = m->origin + y * m->yStep;
+        for (int x = 0; x < m->width; x += 2)
+            if (line[x * m->xStep] == SAND_COLOR) return y - 8 < row ? y - 8 : row;
+    }
     return row;
 }
 

@@ -40,7 +40,8 @@ int readRawFile(const char* name, int16_t** out) {
         fclose(f);
         return 0;
     }
-    // One read of the whole file, then the little-endian pairs turned into samples in place.
+    // One read of the whole file; on a processor of the other byte order the little-endian pairs
+    // are then turned into samples in place.
     int16_t* data = new (std::nothrow) int16_t[count];
     size_t got = data ? fread(data, 2, (size_t)count, f) : 0;
     fclose(f);
@@ -48,8 +49,10 @@ int readRawFile(const char* name, int16_t** out) {
         delete[] data;
         return 0;
     }
+#if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
     const unsigned char* raw = (const unsigned char*)data;
     for (long i = 0; i < count; i++) data[i] = (int16_t)((signed char)raw[2 * i + 1] * 256 + raw[2 * i]);
+#endif
     *out = data;
     return (int)count;
 }

@@ -538,6 +538,15 @@ int insideOf(const Surface* s, int x, int y, int w, int h) {
     return x >= 0 && y >= 0 && x + w <= s->width && y + h <= s->height;
 }
 
+// A run of pixels that lie next to each other in all three surfaces, each blended by its mask
+// weight; where the weight is 0 the old pixel stays. The source and the mask may be one surface.
+void maskedRun(uint16_t* __restrict d, const uint16_t* s, const uint16_t* mask, int n) {
+    for (int k = 0; k < n; k++) {
+        uint16_t m = (uint16_t)((mask[k] & 31) * 8);
+        d[k] = m ? blendLanes(s[k], d[k], m, (uint16_t)(255 - m)) : d[k];
+    }
+}
+
 }  // namespace
 
 void blitMasked(Surface* dst, int dx, int dy, int w, int h, Surface* src, int sx, int sy, Surface* mask, int mx, int my) {
@@ -548,6 +557,16 @@ void blitMasked(Surface* dst, int dx, int dy, int w, int h, Surface* src, int sx
         const uint16_t* s0 = src->origin + (ptrdiff_t)sx * src->xStep + (ptrdiff_t)sy * src->yStep;
         const uint16_t* m0 = mask->origin + (ptrdiff_t)mx * mask->xStep + (ptrdiff_t)my * mask->yStep;
         uint16_t* d0 = dst->origin + (ptrdiff_t)dx * dst->xStep + (ptrdiff_t)dy * dst->yStep;
+        if (dst->xStep == 1 && src->xStep == 1 && mask->xStep == 1) {
+            for (int j = 0; j < h; j++)
+                maskedRun(d0 + (ptrdiff_t)j * dst->yStep, s0 + (ptrdiff_t)j * src->yStep, m0 + (ptrdiff_t)j * mask->yStep, w);
+            return;
+        }
+        if (dst->yStep == 1 && src->yStep == 1 && mask->yStep == 1) {
+            for (int i = 0; i < w; i++)
+                maskedRun(d0 + (ptrdiff_t)i * dst->xStep, s0 + (ptrdiff_t)i * src->xStep, m0 + (ptrdiff_t)i * mask->xStep, h);
+            return;
+        }
         for (int j = 0; j < h; j++)
             for (int i = 0; i < w; i++) {
                 int m = (m0[i * mask->xStep + j * mask->yStep] & 31) * 8;

@@ -130,33 +130,15 @@ inline __attribute__((always_inline)) void addRunsBody(const Runs& R, int offset
 // without one long chain of multiplies. A chunk's inked pixels are counted, their draws made into
 // a buffer, handed out to the pixels by a running count of ink, and applied in 16-bit lanes.
 enum { DRAW_LANES = 32 };  // four independent vectors of eight lanes hide the multiply's latency
+enum { SPARKLE_CHUNK = 512 };
 
+// mul[k] x + add[k] is the state k steps after x, for every number of steps a chunk can take.
 struct Jump {
-    uint32_t mul[DRAW_LANES + 1], add[DRAW_LANES + 1];  // mul[k] x + add[k] is the state k steps after x
+    uint32_t mul[SPARKLE_CHUNK + 1], add[SPARKLE_CHUNK + 1];
 };
 
 Jump makeJump() {
     Jump j;
-    j.mul[0] = 1;
-    j.add[0] = 0;
-    for (int k = 1; k <= DRAW_LANES; k++) {
-        j.mul[k] = j.mul[k - 1] * 1103515245u;
-        j.add[k] = j.add[k - 1] * 1103515245u + 12345u;
-    }
-    return j;
-}
-
-const Jump jump = makeJump();
-
-enum { SPARKLE_CHUNK = 512 };
-
-// The same for every number of steps a chunk can take: mul[k] x + add[k] is the state k draws on.
-struct ChunkJump {
-    uint32_t mul[SPARKLE_CHUNK + 1], add[SPARKLE_CHUNK + 1];
-};
-
-ChunkJump makeChunkJump() {
-    ChunkJump j;
     j.mul[0] = 1;
     j.add[0] = 0;
     for (int k = 1; k <= SPARKLE_CHUNK; k++) {
@@ -166,7 +148,7 @@ ChunkJump makeChunkJump() {
     return j;
 }
 
-const ChunkJump chunkJump = makeChunkJump();
+const Jump jump = makeJump();
 
 // The next DRAW_LANES amounts from the lanes, which then step on by as many draws: lane k holds
 // the state after draw k of the block. brightenColor caps every sum at 31 anyway.
@@ -330,7 +312,7 @@ __attribute__((target("avx2,popcnt"))) void sparkleBatchAvx2(const Runs& R, int 
             if (k < len) next = sparklePixels(dc, sc, k, len, draws, next);
         }
     }
-    *state = chunkJump.mul[next] * *state + chunkJump.add[next];
+    *state = jump.mul[next] * *state + jump.add[next];
 }
 #endif
 

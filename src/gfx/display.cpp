@@ -77,42 +77,12 @@ void openDisplay() {
     setDefaultKeyCodes();
 }
 
-namespace {
-
-// A copy whose stores go around the caches. Headless runs never read the frame buffer back
-// between frames (only a test may, now and then): filling the caches with it only pushed out
-// the pictures the next frame is drawn from.
-#if defined(__SSE2__) && defined(__GNUC__) && !defined(__clang__)
-typedef long long Block __attribute__((vector_size(16)));
-void streamCopy(void* to, const void* from, size_t bytes) {
-    char* d = (char*)to;
-    const char* f = (const char*)from;
-    size_t head = (16 - ((uintptr_t)d & 15)) & 15;
-    if (head > bytes) head = bytes;
-    memcpy(d, f, head);
-    size_t blocks = (bytes - head) / 16;
-    for (size_t i = 0; i < blocks; i++) {
-        Block v;
-        memcpy(&v, f + head + 16 * i, 16);
-        __builtin_ia32_movntdq((Block*)(d + head) + i, v);
-    }
-    __builtin_ia32_sfence();
-    memcpy(d + head + 16 * blocks, f + head + 16 * blocks, bytes - head - 16 * blocks);
-}
-#else
-void streamCopy(void* to, const void* from, size_t bytes) { memcpy(to, from, bytes); }
-#endif
-
-}  // namespace
-
 int presentFrame(Surface* s) {
     if (quitRequested) return 1;
     if (useBeginEndDraw) gxBeginDraw();
     if (displayInfo.vertical == 1 || displayInfo.yPitch == displayInfo.width) {
         // The surface has the frame buffer's exact byte layout: one copy.
-        size_t bytes = (size_t)displayInfo.width * displayInfo.height * 2;
-        if (platformOptions.headless) streamCopy(displayInfo.frameBufferStart, s->pixelBlock, bytes);
-        else memcpy(displayInfo.frameBufferStart, s->pixelBlock, bytes);
+        memcpy(displayInfo.frameBufferStart, s->pixelBlock, (size_t)displayInfo.width * displayInfo.height * 2);
     } else {
         for (int y = 0; y < displayInfo.height; y++)
             memcpy(displayInfo.frameBufferOrigin + (ptrdiff_t)y * displayInfo.yPitch, s->origin + (ptrdiff_t)y * s->yStep,

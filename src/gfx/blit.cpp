@@ -263,7 +263,7 @@ __attribute__((target("ssse3"))) void sparkleBatchSsse3(const Runs& R, int r0, i
 
 // A batch without counting its ink first: draws are made a block of lanes ahead of the pixels
 // that take them, and the state moves on by the number taken.
-__attribute__((target("avx2,popcnt"))) void sparkleBatchAvx2(const Runs& R, int r0, int r1, int at, int len,
+__attribute__((target("avx2,popcnt"))) void sparkleWholeAvx2(const Runs& R, int r0, int r1, int at, int len,
                                                       uint32_t* state, int param) {
     uint16_t draws[SPARKLE_CHUNK + 3 * DRAW_LANES];
     uint32_t lane[DRAW_LANES];
@@ -281,7 +281,7 @@ __attribute__((target("avx2,popcnt"))) void sparkleBatchAvx2(const Runs& R, int 
             unsigned ink = ~(unsigned)_mm256_movemask_epi8(_mm256_packs_epi16(empty, empty));
             unsigned lo = ink & 0xFF, hi = (ink >> 16) & 0xFF;
             if (!(lo | hi)) continue;
-            // Made well ahead: the pixels read draws whose stores have left the store queue.
+            // Made well ahead, so the pixels seldom read draws still on their way to memory.
             if (next + 48 > made) {
                 nextDraws(lane, draws + made, param);
                 made += DRAW_LANES;
@@ -371,11 +371,14 @@ __attribute__((target("sse4.1"))) uint32_t makeDrawsSse41(uint16_t* __restrict d
 
 RunLoops chooseRunLoops() {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2"))
-        return RunLoops{alphaRunsAvx2, addRunsAvx2, nullptr, nullptr, nullptr, sparkleBatchAvx2};
     RunLoops loops{alphaRunsPlain, addRunsPlain, countInkPlain, makeDrawsPlain, sparkleBatchPlain, nullptr};
     if (__builtin_cpu_supports("sse4.1")) loops.makeDraws = makeDrawsSse41;
     if (__builtin_cpu_supports("ssse3")) loops.sparkleBatch = sparkleBatchSsse3;
+    if (__builtin_cpu_supports("avx2")) {
+        loops.alphaRuns = alphaRunsAvx2;
+        loops.addRuns = addRunsAvx2;
+        if (__builtin_cpu_supports("popcnt")) loops.sparkleWhole = sparkleWholeAvx2;
+    }
     return loops;
 }
 #elif defined(__x86_64__) || defined(__i386__)

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/flow_state.h"
 #include "core/random.h"
 #include "gfx/surface.h"
 #include "play/balls.h"
@@ -15,7 +16,6 @@
 #include "play/play_modes.h"
 #include "play/play_state.h"
 #include "play/power_ups.h"
-#include "screens/flow_state.h"
 #include "screens/mode_machine.h"
 #include "shell/main_loop.h"
 

@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "core/flow_state.h"
 #include "core/random.h"
 #include "platform/platform.h"
 #include "play/play_state.h"
-#include "screens/flow_state.h"
 #include "screens/mode_machine.h"
 #include "shell/autoplay.h"
 #include "shell/main_loop.h"

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include "core/random.h"
+#include "gfx/blit.h"
 #include "gfx/display.h"
 #include "gfx/surface.h"
 #include "play/balls.h"
@@ -18,7 +19,6 @@
 #include "shell/main_loop.h"
 #include "sound/mixer.h"
 #include "sound/sample_bank.h"
-#include "gfx/blit.h"
 
 namespace {
 

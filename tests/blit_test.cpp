@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/console.h"
 #include "gfx/blit.h"
 #include "gfx/color.h"
 #include "gfx/surface.h"
-#include "shell/console.h"
 #include "test_support.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/console.h"
+#include "core/console.h"
 #include "test_support.h"
 
 namespace {

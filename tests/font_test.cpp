@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/console.h"
 #include "gfx/color.h"
 #include "gfx/display.h"
 #include "gfx/font.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
-#include "shell/console.h"
 #include "shell/main_loop.h"
 #include "test_support.h"
 

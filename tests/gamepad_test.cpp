@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/flow_state.h"
 #include "platform/gamepad.h"
 #include "platform/platform.h"
 #include "play/paddle.h"
-#include "screens/flow_state.h"
 #include "screens/mode_machine.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/flow_state.h"
 #include "gfx/color.h"
 #include "gfx/font.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "level_fixtures.h"
 #include "platform/platform.h"
-#include "screens/flow_state.h"
 #include "screens/high_scores.h"
 #include "screens/mode_machine.h"
 #include "shell/input.h"

@@ -6,8 +6,9 @@
 
 #include "gfx/image.h"
 #include "gfx/surface.h"
+#include "play/hints.h"
 #include "play/play_state.h"
-#include "screens/hints.h"
+#include "core/console.h"
 #include "shell/main_loop.h"
 #include "test_support.h"
 

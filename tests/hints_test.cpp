@@ -5,8 +5,8 @@
 #include "gfx/color.h"
 #include "gfx/surface.h"
 #include "level_fixtures.h"
+#include "play/hints.h"
 #include "play/play_state.h"
-#include "screens/hints.h"
 #include "shell/main_loop.h"
 
 namespace {

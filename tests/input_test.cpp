@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/flow_state.h"
 #include "gfx/color.h"
 #include "gfx/display.h"
 #include "gfx/surface.h"
 #include "platform/platform.h"
-#include "screens/flow_state.h"
 #include "screens/mode_machine.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "core/console.h"
+#include "core/flow_state.h"
 #include "gfx/surface.h"
 #include "platform/platform.h"
-#include "screens/flow_state.h"
 #include "screens/intro_screens.h"
 #include "screens/main_menu.h"
 #include "screens/mode_machine.h"
-#include "shell/console.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
 #include "shell/window.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/console.h"
 #include "gfx/png_codec.h"
 #include "gfx/surface.h"
 #include "level/block_record.h"
-#include "shell/console.h"
 #include "shell/main_loop.h"
 #include "test_support.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/flow_state.h"
 #include "gfx/color.h"
 #include "gfx/display.h"
 #include "gfx/surface.h"
@@ -7,7 +8,6 @@
 #include "level/playfield.h"
 #include "level_fixtures.h"
 #include "play/play_state.h"
-#include "screens/flow_state.h"
 #include "screens/mode_machine.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/flow_state.h"
 #include "gfx/color.h"
 #include "level/level_file.h"
 #include "level_fixtures.h"
 #include "platform/platform.h"
 #include "play/play_state.h"
-#include "screens/flow_state.h"
 #include "screens/level_select.h"
 #include "screens/mode_machine.h"
 

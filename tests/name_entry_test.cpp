@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/flow_state.h"
 #include "gfx/color.h"
 #include "gfx/font.h"
 #include "gfx/image.h"
@@ -9,7 +10,6 @@
 #include "level_fixtures.h"
 #include "platform/platform.h"
 #include "play/play_state.h"
-#include "screens/flow_state.h"
 #include "screens/game_over.h"
 #include "screens/high_scores.h"
 #include "screens/mode_machine.h"

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "core/flow_state.h"
 #include "gfx/color.h"
 #include "gfx/display.h"
 #include "gfx/png_codec.h"
 #include "gfx/surface.h"
 #include "platform/platform.h"
 #include "play/play_state.h"
-#include "screens/flow_state.h"
 #include "screens/mode_machine.h"
 #include "screens/options_screen.h"
 #include "shell/input.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "core/console.h"
+#include "core/flow_state.h"
 #include "gfx/color.h"
 #include "gfx/image.h"
 #include "gfx/png_codec.h"
 #include "gfx/surface.h"
 #include "platform/platform.h"
-#include "screens/flow_state.h"
 #include "screens/mode_machine.h"
-#include "shell/console.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
 #include "shell/overlay.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/flow_state.h"
 #include "gfx/blit.h"
 #include "gfx/color.h"
 #include "gfx/surface.h"
@@ -13,7 +14,6 @@
 #include "play/paddle.h"
 #include "play/particles.h"
 #include "play/play_state.h"
-#include "screens/flow_state.h"
 #include "screens/mode_machine.h"
 #include "shell/main_loop.h"
 #include "test_support.h"

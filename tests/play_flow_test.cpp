@@ -1,10 +1,10 @@
 #include "play_fixture.h"
 
+#include "platform/platform.h"
 #include "play/blocks.h"
 #include "play/play_modes.h"
 #include "play/play_stats.h"
 #include "play/power_ups.h"
-#include "platform/platform.h"
 #include "screens/main_menu.h"
 #include "shell/input.h"
 #include "shell/window.h"

@@ -1,5 +1,5 @@
-#include "play_fixture.h"
 #include "core/random.h"
+#include "play_fixture.h"
 
 #include <cstdlib>
 

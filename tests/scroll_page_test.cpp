@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/flow_state.h"
 #include "gfx/color.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "level_fixtures.h"
 #include "platform/platform.h"
 #include "play/paddle.h"
-#include "screens/flow_state.h"
 #include "screens/mode_machine.h"
 #include "screens/scroll_page.h"
 #include "shell/input.h"

@@ -2,10 +2,10 @@
 
 #include <sys/stat.h>
 
+#include "core/flow_state.h"
 #include "gfx/display.h"
 #include "level/settings.h"
 #include "level_fixtures.h"
-#include "screens/flow_state.h"
 #include "sound/sample_bank.h"
 
 namespace {

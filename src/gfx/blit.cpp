@@ -9,9 +9,9 @@
 #include <immintrin.h>
 #endif
 
+#include "core/console.h"
 #include "gfx/color.h"
 #include "gfx/surface.h"
-#include "shell/console.h"
 
 namespace {
 

@@ -5,11 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/console.h"
+#include "core/loop_state.h"
 #include "gfx/surface.h"
-#include "shell/console.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
-#include "shell/window.h"
 
 DisplayInfo displayInfo;
 int useBeginEndDraw = 1;
@@ -73,8 +71,6 @@ void openDisplay() {
     describeDisplay(properties, pixelZero, platformOemInfo());
     if (displayInfo.bitsPerPixel < 12)
         platformMessageBox("Displays less than 12 bits not supported", "Critical", MB_OK);
-    goFullScreen();
-    setDefaultKeyCodes();
 }
 
 int presentFrame(Surface* s) {

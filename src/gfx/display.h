@@ -32,7 +32,8 @@ extern GXKeyList defaultKeys;
 void resetDisplayState();
 
 // Opens the display on the game window. Ends the process with a "Critical" message when the
-// display cannot be opened: the game cannot run without one.
+// display cannot be opened: the game cannot run without one. Its caller then goes full screen
+// and sets the default key codes, the last two steps of opening.
 void openDisplay();
 // Fills displayInfo from the device's properties (open steps 4 to 9); used by openDisplay.
 void describeDisplay(const GXDisplayProperties& properties, uint16_t* pixelZero, const char* oemName);

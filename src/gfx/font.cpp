@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/console.h"
+#include "core/loop_state.h"
 #include "gfx/color.h"
 #include "gfx/surface.h"
-#include "shell/console.h"
-#include "shell/main_loop.h"
 
 Font* fontSlots[FONT_SLOT_COUNT];
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/console.h"
+#include "core/paths.h"
 #include "gfx/color.h"
 #include "gfx/png_codec.h"
 #include "gfx/surface.h"
 #include "platform/platform.h"
-#include "shell/console.h"
-#include "shell/main_loop.h"
 
 void loadImage(const char* name, Surface** slot) {
     char path[PATH_SIZE + 256];

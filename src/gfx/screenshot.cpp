@@ -4,11 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/loop_state.h"
+#include "core/paths.h"
 #include "gfx/color.h"
 #include "gfx/display.h"
 #include "gfx/surface.h"
 #include "platform/platform.h"
-#include "shell/main_loop.h"
 
 int screenshotCounter = 0;
 

@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "core/console.h"
+#include "core/loop_state.h"
 #include "gfx/color.h"
 #include "gfx/display.h"
 #include "platform/platform.h"
-#include "shell/console.h"
-#include "shell/main_loop.h"
 
 Surface* createSurface(int width, int height) {
     char line[64];

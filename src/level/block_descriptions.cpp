@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/console.h"
+#include "core/paths.h"
 #include "gfx/color.h"
 #include "gfx/surface.h"
-#include "shell/console.h"
-#include "shell/main_loop.h"
 
 BlockRecord blockDescriptions[MAX_BLOCK_DESCRIPTIONS];
 int blockDescriptionCount;

@@ -4,15 +4,17 @@
 #include <cstring>
 #include <vector>
 
+#include "core/console.h"
+#include "core/game_progress.h"
+#include "core/loop_state.h"
+#include "core/paths.h"
 #include "gfx/blit.h"
 #include "gfx/color.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "level/block_descriptions.h"
+#include "level/level_state.h"
 #include "level/player_files.h"
-#include "play/play_state.h"
-#include "shell/console.h"
-#include "shell/main_loop.h"
 #include "sound/sample_bank.h"
 
 Surface* levelSelectImage;

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "core/console.h"
 #include "level/file_replace.h"
 #include "platform/platform.h"
-#include "shell/console.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 #include "level/playfield.h"
 
+#include "core/flow_state.h"
+#include "core/game_progress.h"
+#include "core/loop_state.h"
+#include "core/mode_request.h"
 #include "gfx/blit.h"
 #include "gfx/surface.h"
 #include "level/block_descriptions.h"
-#include "play/play_state.h"
-#include "screens/flow_state.h"
-#include "screens/mode_machine.h"
-#include "shell/main_loop.h"
+#include "level/level_state.h"
 
 namespace {
 

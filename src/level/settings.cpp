@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/console.h"
+#include "core/flow_state.h"
+#include "core/paths.h"
 #include "gfx/display.h"
 #include "level/player_files.h"
-#include "screens/flow_state.h"
-#include "shell/console.h"
-#include "shell/main_loop.h"
 #include "sound/sample_bank.h"
 
 namespace {

@@ -1,9 +1,11 @@
 #include "play/balls.h"
-#include "core/random.h"
 
 #include <cmath>
 #include <cstdlib>
 
+#include "core/flow_state.h"
+#include "core/loop_state.h"
+#include "core/random.h"
 #include "gfx/blit.h"
 #include "gfx/color.h"
 #include "gfx/surface.h"
@@ -15,9 +17,6 @@
 #include "play/play_state.h"
 #include "play/play_stats.h"
 #include "play/power_ups.h"
-#include "screens/flow_state.h"
-#include "screens/mode_machine.h"
-#include "shell/main_loop.h"
 #include "sound/mixer.h"
 
 Ball balls[MAX_BALLS];

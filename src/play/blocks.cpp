@@ -1,8 +1,9 @@
 #include "play/blocks.h"
-#include "core/random.h"
 
 #include <cstdlib>
 
+#include "core/flow_state.h"
+#include "core/random.h"
 #include "gfx/blit.h"
 #include "gfx/surface.h"
 #include "level/block_descriptions.h"
@@ -10,7 +11,6 @@
 #include "play/particles.h"
 #include "play/play_state.h"
 #include "play/power_ups.h"
-#include "screens/flow_state.h"
 
 int blockAt(int x, int y) {
     for (int i = 0; i < levelBlockCount; i++) {

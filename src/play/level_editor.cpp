@@ -5,6 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "core/console.h"
+#include "core/flow_state.h"
+#include "core/input_state.h"
+#include "core/loop_state.h"
+#include "core/mode_request.h"
 #include "gfx/blit.h"
 #include "gfx/font.h"
 #include "gfx/surface.h"
@@ -14,12 +19,6 @@
 #include "platform/platform.h"
 #include "play/blocks.h"
 #include "play/play_state.h"
-#include "screens/backgrounds.h"
-#include "screens/flow_state.h"
-#include "screens/mode_machine.h"
-#include "shell/console.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
 
 int editBlock = -1;
 int editPowerUp = -1;
@@ -351,7 +350,6 @@ void renderEditor() {
         }
     }
     if (editPowerUp >= 0) drawPowerUpIcon(backBuffer, stylusX, stylusY, updateTick & 31, editPowerUp);
-    drawBackButton();
 }
 
 void editorInput(int message, int32_t key) {

@@ -2,15 +2,15 @@
 
 #include <cstdlib>
 
+#include "core/flow_state.h"
+#include "core/input_state.h"
+#include "core/loop_state.h"
 #include "gfx/blit.h"
 #include "gfx/surface.h"
 #include "play/angles.h"
 #include "play/balls.h"
 #include "play/play_state.h"
 #include "play/play_stats.h"
-#include "screens/flow_state.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
 
 int paddleX, paddleY;
 int paddleFixedX, paddleFixedY;

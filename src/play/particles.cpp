@@ -1,14 +1,14 @@
 #include "play/particles.h"
-#include "core/random.h"
 
 #include <cstdlib>
 
+#include "core/flow_state.h"
+#include "core/loop_state.h"
+#include "core/random.h"
 #include "gfx/blit.h"
 #include "gfx/color.h"
 #include "gfx/surface.h"
 #include "play/play_state.h"
-#include "screens/flow_state.h"
-#include "shell/main_loop.h"
 
 Particle particles[MAX_PARTICLES];
 Explosion explosions[MAX_EXPLOSIONS];

@@ -1,10 +1,14 @@
 #include "play/play_modes.h"
-#include "core/random.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/flow_state.h"
+#include "core/input_state.h"
+#include "core/loop_state.h"
+#include "core/mode_request.h"
+#include "core/random.h"
 #include "gfx/blit.h"
 #include "gfx/display.h"
 #include "gfx/font.h"
@@ -14,16 +18,12 @@
 #include "platform/platform.h"
 #include "play/balls.h"
 #include "play/blocks.h"
+#include "play/hints.h"
 #include "play/paddle.h"
 #include "play/particles.h"
 #include "play/play_state.h"
 #include "play/play_stats.h"
 #include "play/power_ups.h"
-#include "screens/flow_state.h"
-#include "screens/hints.h"
-#include "screens/mode_machine.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
 #include "sound/mixer.h"
 #include "sound/sample_bank.h"
 

@@ -2,8 +2,11 @@
 // them (status icons, laser beams, fast-paddle ghosts).
 #include <cmath>
 #include <cstdlib>
+
+#include "core/loop_state.h"
 #include "core/random.h"
 
+#include "core/flow_state.h"
 #include "gfx/color.h"
 #include "gfx/surface.h"
 #include "level/playfield.h"
@@ -14,9 +17,6 @@
 #include "play/play_state.h"
 #include "play/play_stats.h"
 #include "play/power_ups.h"
-#include "screens/flow_state.h"
-#include "screens/mode_machine.h"
-#include "shell/main_loop.h"
 #include "sound/mixer.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "play/power_ups.h"
 
+#include "core/flow_state.h"
+#include "core/loop_state.h"
 #include "gfx/surface.h"
 #include "level/playfield.h"
 #include "play/paddle.h"
 #include "play/play_state.h"
 #include "play/play_stats.h"
-#include "screens/flow_state.h"
-#include "shell/main_loop.h"
 #include "sound/mixer.h"
 
 FallingPowerUp fallingPowerUps[MAX_FALLING_POWERUPS];

@@ -1,13 +1,13 @@
 #include "screens/backgrounds.h"
 
+#include "core/flow_state.h"
+#include "core/input_state.h"
+#include "core/loop_state.h"
 #include "gfx/blit.h"
 #include "gfx/display.h"
-#include "platform/platform.h"
 #include "gfx/surface.h"
-#include "screens/flow_state.h"
+#include "platform/platform.h"
 #include "screens/mode_machine.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
 
 int inBackButtonCorner(int x, int y) {
     return x > backBuffer->width - BACK_BUTTON_W && y > backBuffer->height - BACK_BUTTON_H;

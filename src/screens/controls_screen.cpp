@@ -1,10 +1,14 @@
 #include "screens/controls_screen.h"
-#include "core/random.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/flow_state.h"
+#include "core/input_state.h"
+#include "core/loop_state.h"
+#include "core/mode_request.h"
+#include "core/random.h"
 #include "gfx/color.h"
 #include "gfx/display.h"
 #include "gfx/font.h"
@@ -12,10 +16,7 @@
 #include "gfx/surface.h"
 #include "platform/platform.h"
 #include "screens/backgrounds.h"
-#include "screens/flow_state.h"
 #include "screens/mode_machine.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
 #include "sound/mixer.h"
 #include "sound/sample_bank.h"
 
@@ -104,7 +105,6 @@ void renderControls() {
     drawText(backBuffer, title, 120 - textWidth(title, FONT_TICKERTAPE) / 2 - sx, 20 - sy, FONT_TICKERTAPE);
     for (int l = 0; l < KEY_COUNT; l++) drawRow(l, sx, sy);
     drawCheatLabel(sx, sy);
-    drawBackButton();
 }
 
 void controlsInput(int message, int32_t key) {

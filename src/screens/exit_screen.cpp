@@ -1,11 +1,11 @@
 #include "screens/exit_screen.h"
 
+#include "core/loop_state.h"
 #include "gfx/blit.h"
 #include "gfx/display.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "platform/platform.h"
-#include "shell/main_loop.h"
 
 namespace {
 Surface* wallPicture;

@@ -1,11 +1,15 @@
 #include "screens/high_scores.h"
-#include "core/random.h"
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/flow_state.h"
+#include "core/loop_state.h"
+#include "core/mode_request.h"
+#include "core/paths.h"
+#include "core/random.h"
 #include "gfx/color.h"
 #include "gfx/display.h"
 #include "gfx/font.h"
@@ -15,10 +19,7 @@
 #include "level/player_files.h"
 #include "platform/platform.h"
 #include "screens/backgrounds.h"
-#include "screens/flow_state.h"
 #include "screens/mode_machine.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
 #include "sound/mixer.h"
 #include "sound/sample_bank.h"
 
@@ -174,7 +175,6 @@ void renderHighScores() {
         const char* line = names[difficulty - 1];
         drawConsoleText(line, 120 - 3 * (int)strlen(line) - sx, lineHeight(FONT_TICKERTAPE) + 12 - sy, 1);
     }
-    drawBackButton();
 }
 
 void highScoresInput(int message, int32_t) {

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include "core/console.h"
+#include "core/flow_state.h"
+#include "core/input_state.h"
+#include "core/loop_state.h"
 #include "gfx/blit.h"
 #include "gfx/color.h"
 #include "gfx/display.h"
@@ -11,11 +15,7 @@
 #include "level/settings.h"
 #include "platform/platform.h"
 #include "play/play_state.h"
-#include "screens/flow_state.h"
 #include "screens/mode_machine.h"
-#include "shell/console.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
 #include "sound/mixer.h"
 #include "sound/sample_bank.h"
 
@@ -110,6 +110,9 @@ void resetIntroScreens() {
     destroyIfLoaded(&monkeyMouth);
     destroyIfLoaded(&fontPictures[0]);
     destroyIfLoaded(&fontPictures[1]);
+    destroyIfLoaded(&spriteSheet);
+    destroyIfLoaded(&iconSheet);
+    destroyIfLoaded(&powerUpSheet);
 }
 
 int introFade(int n) {

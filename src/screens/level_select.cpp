@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/flow_state.h"
+#include "core/input_state.h"
+#include "core/loop_state.h"
+#include "core/mode_request.h"
 #include "gfx/blit.h"
 #include "gfx/color.h"
 #include "gfx/font.h"
@@ -11,10 +15,7 @@
 #include "level/level_file.h"
 #include "platform/platform.h"
 #include "play/play_state.h"
-#include "screens/flow_state.h"
 #include "screens/mode_machine.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
 #include "sound/mixer.h"
 #include "sound/sample_bank.h"
 

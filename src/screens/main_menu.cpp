@@ -3,6 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/console.h"
+#include "core/flow_state.h"
+#include "core/input_state.h"
+#include "core/loop_state.h"
+#include "core/mode_request.h"
 #include "gfx/blit.h"
 #include "gfx/color.h"
 #include "gfx/display.h"
@@ -11,15 +16,11 @@
 #include "gfx/surface.h"
 #include "level/playfield.h"
 #include "level/settings.h"
+#include "platform/platform.h"
 #include "play/paddle.h"
 #include "play/play_state.h"
-#include "platform/platform.h"
-#include "screens/flow_state.h"
 #include "screens/high_scores.h"
 #include "screens/mode_machine.h"
-#include "shell/console.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
 #include "sound/mixer.h"
 #include "sound/sample_bank.h"
 

@@ -2,32 +2,33 @@
 
 #include <cmath>
 
+#include "core/flow_state.h"
+#include "core/input_state.h"
+#include "core/loop_state.h"
+#include "core/mode_request.h"
 #include "gfx/screenshot.h"
 #include "platform/platform.h"
+#include "play/level_editor.h"
 #include "play/particles.h"
 #include "play/play_modes.h"
 #include "screens/backgrounds.h"
+#include "screens/controls_screen.h"
 #include "screens/exit_screen.h"
-#include "screens/flow_state.h"
+#include "screens/game_over.h"
 #include "screens/high_scores.h"
 #include "screens/intro_screens.h"
 #include "screens/level_select.h"
-#include "play/level_editor.h"
-#include "screens/controls_screen.h"
-#include "screens/game_over.h"
 #include "screens/main_menu.h"
 #include "screens/name_entry.h"
 #include "screens/options_screen.h"
 #include "screens/scroll_page.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
-#include "shell/window.h"
 #include "sound/sample_bank.h"
 
-int updateTick;
+int suspendRequested;
 
 void resetModeMachine() {
     updateTick = 0;
+    suspendRequested = 0;
     resetIntroScreens();
     resetMainMenu();
     resetHighScores();
@@ -102,6 +103,17 @@ int updateMode(int mode) {
     }
 }
 
+namespace {
+
+int isIntro(int mode) { return mode == MODE_LOGO_INTRO || mode == MODE_IMAGE_INTRO || mode == MODE_MONKEY_INTRO; }
+
+int hasBackButton(int mode) {
+    return mode == MODE_OPTIONS || mode == MODE_CONTROLS || mode == MODE_HIGH_SCORES || mode == MODE_SCROLL_PAGE ||
+           mode == MODE_EDITOR;
+}
+
+}  // namespace
+
 int renderMode(int mode, int) {
     switch (mode) {
         case MODE_LOGO_INTRO: renderLogoIntro(); break;
@@ -120,19 +132,11 @@ int renderMode(int mode, int) {
         case MODE_EXIT: renderExitScreen(); break;
         default: break;
     }
+    // The back button goes over everything else of its screens (the editor draws nothing
+    // without a back buffer).
+    if (hasBackButton(mode) && backBuffer) drawBackButton();
     return mode;
 }
-
-namespace {
-
-int isIntro(int mode) { return mode == MODE_LOGO_INTRO || mode == MODE_IMAGE_INTRO || mode == MODE_MONKEY_INTRO; }
-
-int hasBackButton(int mode) {
-    return mode == MODE_OPTIONS || mode == MODE_CONTROLS || mode == MODE_HIGH_SCORES || mode == MODE_SCROLL_PAGE ||
-           mode == MODE_EDITOR;
-}
-
-}  // namespace
 
 void modeInput(int message, uint32_t wParam, int32_t key) {
     (void)wParam;
@@ -144,7 +148,7 @@ void modeInput(int message, uint32_t wParam, int32_t key) {
         (key == keyBindings[KEY_SCREENSHOT] || key == keyBindings[KEY_SUSPEND])) {
         if (message == WM_KEYDOWN) {
             if (key == keyBindings[KEY_SCREENSHOT]) saveScreenshot();
-            else goWindowed();
+            else suspendRequested = 1;
         }
         return;
     }

@@ -1,10 +1,14 @@
 #include "screens/name_entry.h"
-#include "core/random.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/flow_state.h"
+#include "core/input_state.h"
+#include "core/loop_state.h"
+#include "core/mode_request.h"
+#include "core/random.h"
 #include "gfx/color.h"
 #include "gfx/display.h"
 #include "gfx/font.h"
@@ -13,11 +17,8 @@
 #include "platform/platform.h"
 #include "play/play_state.h"
 #include "screens/backgrounds.h"
-#include "screens/flow_state.h"
 #include "screens/high_scores.h"
 #include "screens/mode_machine.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
 #include "sound/mixer.h"
 #include "sound/sample_bank.h"
 

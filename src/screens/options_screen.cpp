@@ -1,5 +1,9 @@
 #include "screens/options_screen.h"
 
+#include "core/flow_state.h"
+#include "core/input_state.h"
+#include "core/loop_state.h"
+#include "core/mode_request.h"
 #include "gfx/blit.h"
 #include "gfx/display.h"
 #include "gfx/font.h"
@@ -9,11 +13,8 @@
 #include "platform/platform.h"
 #include "play/play_state.h"
 #include "screens/backgrounds.h"
-#include "screens/flow_state.h"
 #include "screens/high_scores.h"
 #include "screens/mode_machine.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
 #include "sound/mixer.h"
 #include "sound/sample_bank.h"
 
@@ -124,7 +125,6 @@ void renderOptions() {
     drawText(backBuffer, difficultyLabel(), wx + 12, wy + 165, FONT_NEOPOLITICAL);
     drawText(backBuffer, hintsEnabled ? "Helpful Hints: ON" : "Helpful Hints: OFF", wx + 14, wy + 40,
              FONT_NEOPOLITICAL);
-    drawBackButton();
 }
 
 void optionsInput(int message, int32_t) {

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "core/flow_state.h"
+#include "core/input_state.h"
+#include "core/loop_state.h"
+#include "core/mode_request.h"
 #include "gfx/blit.h"
 #include "gfx/display.h"
 #include "gfx/font.h"
@@ -11,10 +15,7 @@
 #include "platform/platform.h"
 #include "play/paddle.h"
 #include "screens/backgrounds.h"
-#include "screens/flow_state.h"
 #include "screens/mode_machine.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
 #include "sound/mixer.h"
 #include "sound/sample_bank.h"
 
@@ -176,7 +177,6 @@ void renderScrollPage() {
     if (scrollY > 0) drawPulsingPowerUpIcon(backBuffer, 0, 0, ICON_ARROW_UP);
     if (scrollY < maxScroll) drawPulsingPowerUpIcon(backBuffer, 0, 320 - ARROW_SIZE, ICON_ARROW_DOWN);
 
-    drawBackButton();
 }
 
 void scrollPageInput(int message, int32_t key) {

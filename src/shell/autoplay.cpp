@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/flow_state.h"
 #include "gfx/color.h"
 #include "gfx/surface.h"
 #include "platform/platform.h"
@@ -10,7 +11,6 @@
 #include "play/paddle.h"
 #include "play/play_state.h"
 #include "play/power_ups.h"
-#include "screens/flow_state.h"
 #include "screens/level_select.h"
 #include "screens/main_menu.h"
 #include "screens/mode_machine.h"

@@ -1,8 +1,8 @@
 #include "shell/input.h"
-#include "core/random.h"
 
 #include <cstdlib>
 
+#include "core/random.h"
 #include "gfx/surface.h"
 #include "platform/platform.h"
 #include "screens/mode_machine.h"
@@ -10,24 +10,17 @@
 #include "shell/overlay.h"
 #include "shell/window.h"
 
-int stylusX;
-int stylusY;
-int stylusDown;
 int reservedKeyCode;
 int reservedKeyConsumed;
-int overlayDisabled;
-int stylusCursorEnabled = 1;
 int frameCounter;
 int quickTap;
 int64_t lastDownTime;
 int64_t lastUpTime;
 
 void resetInputState() {
-    stylusX = stylusY = stylusDown = 0;
+    resetSharedInputState();
     reservedKeyCode = 0;
     reservedKeyConsumed = 0;
-    overlayDisabled = 0;
-    stylusCursorEnabled = 1;
     frameCounter = 0;
     quickTap = 0;
     lastDownTime = lastUpTime = 0;
@@ -58,7 +51,14 @@ int handleInput(int message, uint32_t wParam, int32_t lParam) {
         goFullScreen();
         return 0;
     }
-    if (overlayDisabled == 1 || !overlayInput(message)) modeInput(message, wParam, stylus ? lParam : key);
+    if (overlayDisabled == 1 || !overlayInput(message)) {
+        modeInput(message, wParam, stylus ? lParam : key);
+        // The Suspend key pauses the game right after the mode machine has seen it.
+        if (suspendRequested) {
+            suspendRequested = 0;
+            goWindowed();
+        }
+    }
     return 0;
 }
 

@@ -4,17 +4,13 @@
 
 #include <cstdint>
 
+#include "core/input_state.h"
 #include "shell/main_loop.h"
 
 enum { RESERVED_KEY_CODE = 134 };
 
-extern int stylusX;
-extern int stylusY;
-extern int stylusDown;
 extern int reservedKeyCode;      // its key-up never reaches the game
 extern int reservedKeyConsumed;  // set when it was consumed; cleared after the next render
-extern int overlayDisabled;
-extern int stylusCursorEnabled;
 extern int frameCounter;         // renders since start; the first render passes 1
 extern int quickTap;             // set on a release less than TAP_TIME after its press
 extern int64_t lastDownTime;

@@ -2,27 +2,17 @@
 
 #include <cstdio>
 
+#include "core/console.h"
 #include "gfx/display.h"
 #include "platform/platform.h"
 #include "play/play_stats.h"
 #include "screens/mode_machine.h"
 #include "shell/autoplay.h"
-#include "shell/console.h"
 #include "shell/input.h"
 #include "shell/window.h"
 
-char programDir[PATH_SIZE];
-char DataDir[PATH_SIZE + 16];
-char SoundDir[PATH_SIZE + 16];
-char UserDataDir[PATH_SIZE];
-
-SharedInt appActive;
 int gxReady;
-int quitRequested;
-int nextMode;
-int currentMode;
 
-int64_t ticksPerSecond;
 int64_t updateInterval;
 int64_t renderInterval;
 int64_t lastUpdateTime;
@@ -38,18 +28,13 @@ namespace {
 int levelLimitClosed;  // the --levels close has been posted
 }
 
-Surface* backBuffer;
-Surface* consoleFont;
-
 LoopCalls loopCalls = {enterMode, leaveMode, updateMode, renderFrame};
 
 void resetMainLoopState() {
-    appActive = 0;
+    resetLoopState();
+    resetModeRequest();
     gxReady = 0;
-    quitRequested = 0;
-    nextMode = 0;
-    currentMode = 0;
-    ticksPerSecond = updateInterval = renderInterval = 0;
+    updateInterval = renderInterval = 0;
     lastUpdateTime = lastRenderTime = statsStartTime = 0;
     framesPresented = updatesRun = framesPerSecond = updatesPerSecond = 0;
     frameReady = 0;

@@ -3,26 +3,12 @@
 
 #include <cstdint>
 
-#include "core/shared_flag.h"
+#include "core/loop_state.h"
+#include "core/mode_request.h"
+#include "core/paths.h"
 
-struct Surface;
-
-enum { PATH_SIZE = 4096 };
-
-extern char programDir[PATH_SIZE];  // the folder of the shipped data, with a trailing slash
-extern char DataDir[PATH_SIZE + 16];     // programDir + "Data/"
-extern char SoundDir[PATH_SIZE + 16];    // programDir + "Sound/"
-// The player's folder: settings, high scores and edited levels are written here, never into
-// DataDir, which is only read.
-extern char UserDataDir[PATH_SIZE];
-
-extern SharedInt appActive;  // 1 while the game runs full screen in the foreground; read by the mixer
 extern int gxReady;        // 1 from the end of start-up on
-extern int quitRequested;  // the loop ends after the pass in which it becomes 1
-extern int nextMode;
-extern int currentMode;
 
-extern int64_t ticksPerSecond;
 extern int64_t updateInterval;  // ticksPerSecond / 60
 extern int64_t renderInterval;  // ticksPerSecond / 100
 extern int64_t lastUpdateTime;
@@ -34,9 +20,6 @@ extern int framesPerSecond;   // of the last complete second
 extern int updatesPerSecond;
 extern int frameReady;        // 0 until the first render
 extern int framesRendered;    // renders since start (the run report's "frames")
-
-extern Surface* backBuffer;
-extern Surface* consoleFont;
 
 // The mode operations the loop calls. They are the game's own; tests may put others in.
 struct LoopCalls {

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "core/console.h"
 #include "core/random.h"
 #include "gfx/blit.h"
 #include "gfx/font.h"
 #include "gfx/surface.h"
 #include "platform/platform.h"
-#include "shell/console.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
 #include "shell/window.h"
@@ -25,6 +25,7 @@ int statsTabX = 239;
 int statsTabState = PANEL_RETRACT;
 
 void resetOverlay() {
+    consoleErrorListener = showConsoleForError;
     consolePanelX = consolePanelY = 0;
     consolePanelState = PANEL_RETRACT;
     consoleScroll = 0;

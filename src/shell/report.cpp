@@ -1,8 +1,8 @@
 #include "shell/report.h"
 
+#include "core/flow_state.h"
 #include "play/play_state.h"
 #include "play/play_stats.h"
-#include "screens/flow_state.h"
 #include "screens/mode_machine.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"

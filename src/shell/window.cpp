@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/console.h"
 #include "gfx/color.h"
 #include "gfx/surface.h"
 #include "platform/platform.h"
-#include "shell/console.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
 

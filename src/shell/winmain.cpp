@@ -5,18 +5,18 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
-#include "core/random.h"
 
+#include "core/console.h"
+#include "core/random.h"
 #include "gfx/blit.h"
+#include "gfx/color.h"
 #include "gfx/display.h"
 #include "gfx/image.h"
 #include "gfx/png_codec.h"
-#include "gfx/color.h"
 #include "gfx/surface.h"
 #include "level/settings.h"
 #include "platform/platform.h"
 #include "screens/mode_machine.h"
-#include "shell/console.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
 #include "shell/overlay.h"
@@ -108,6 +108,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zapblokReport() {
 
 int gameStartUp(int argc, char** argv, int* exitCode) {
     *exitCode = 0;
+    consoleErrorListener = showConsoleForError;
     if (!platformParseArgs(argc, argv)) {
         *exitCode = 2;
         return 0;
@@ -138,6 +139,8 @@ int gameStartUp(int argc, char** argv, int* exitCode) {
     }
     buildGammaTable(128);
     openDisplay();
+    goFullScreen();
+    setDefaultKeyCodes();
     drainMessages();
 
     if (openSound()) {

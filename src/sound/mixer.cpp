@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/console.h"
+#include "core/loop_state.h"
 #include "platform/platform.h"
 #include "platform/wave_out.h"
-#include "shell/console.h"
-#include "shell/main_loop.h"
 #include "sound/sample_bank.h"
 
 Voice voices[MAX_VOICES];

@@ -4,8 +4,9 @@
 #include <cstring>
 #include <new>
 
-#include "screens/mode_machine.h"
-#include "shell/main_loop.h"
+#include "core/flow_state.h"
+#include "core/mode_request.h"
+#include "core/paths.h"
 #include "sound/mixer.h"
 
 SampleSlot sampleSlots[MAX_SLOTS];

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "screens/hints.h"
+#include "play/hints.h"
 #include "shell/main_loop.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,7 +1,7 @@
 // The settings file: whatever loads, saves, and the saved file loads back to the same file.
+#include "core/flow_state.h"
 #include "fuzz_support.h"
 #include "level/settings.h"
-#include "screens/flow_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzSetUp();

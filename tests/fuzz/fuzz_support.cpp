@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/console.h"
+#include "core/flow_state.h"
 #include "gfx/display.h"
 #include "gfx/png_codec.h"
 #include "gfx/surface.h"
@@ -13,9 +15,7 @@
 #include "level/player_files.h"
 #include "platform/platform.h"
 #include "play/play_state.h"
-#include "screens/flow_state.h"
 #include "screens/high_scores.h"
-#include "shell/console.h"
 #include "shell/main_loop.h"
 #include "sound/mixer.h"
 #include "sound/sample_bank.h"

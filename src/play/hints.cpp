@@ -1,17 +1,18 @@
-#include "screens/hints.h"
+#include "play/hints.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "core/console.h"
+#include "core/flow_state.h"
+#include "core/paths.h"
 #include "gfx/blit.h"
 #include "gfx/color.h"
 #include "gfx/font.h"
 #include "gfx/surface.h"
 #include "level/playfield.h"
 #include "play/play_state.h"
-#include "screens/flow_state.h"
-#include "shell/main_loop.h"
 
 namespace {
 

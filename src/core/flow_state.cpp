@@ -1,9 +1,8 @@
-#include "screens/flow_state.h"
+#include "core/flow_state.h"
 
 #include <cstring>
 
-#include "gfx/surface.h"
-
+int updateTick;
 int keyBindings[KEY_COUNT];
 int difficulty = 1;
 int hintsEnabled = 1;
@@ -41,7 +40,4 @@ void resetFlowState() {
     backButtonPress = 0;
     memset(sinTable, 0, sizeof sinTable);
     memset(cosTable, 0, sizeof cosTable);
-    if (spriteSheet) destroySurface(&spriteSheet);
-    if (iconSheet) destroySurface(&iconSheet);
-    if (powerUpSheet) destroySurface(&powerUpSheet);
 }

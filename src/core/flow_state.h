@@ -1,5 +1,5 @@
-// The flow state every screen shares: key bindings, difficulty, unlocks, cheats, page offsets
-// and the sprite sheets that stay loaded for the whole run.
+// The flow state every screen shares: the animation clock, key bindings, difficulty, unlocks,
+// cheats, page offsets and the sprite sheets that stay loaded for the whole run.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,8 @@ enum {
 
 enum { DIFFICULTY_COUNT = 4, LEVEL_COUNT = 100 };
 
+// The animation clock: one count per update step (reset with the mode machine).
+extern int updateTick;
 extern int keyBindings[KEY_COUNT];
 extern int difficulty;  // 1 EASY, 2 MEDIUM, 3 HARD, 4 INSANE
 extern int hintsEnabled;
@@ -40,7 +42,7 @@ extern int backButtonPress;
 extern int sinTable[360];
 extern int cosTable[360];
 
-// Loaded once by the second intro and kept.
+// Loaded once by the second intro and kept; the intro screens' reset destroys them.
 extern Surface* spriteSheet;   // "sprites.png"
 extern Surface* iconSheet;     // "icons.png"
 extern Surface* powerUpSheet;  // "power-ups.png"

@@ -1,14 +1,14 @@
-#include "shell/console.h"
+#include "core/console.h"
 
 #include <cstring>
-
-#include "shell/overlay.h"
 
 char consoleText[CONSOLE_LINES][CONSOLE_COLUMNS];
 signed char consoleColorIndex[CONSOLE_LINES][CONSOLE_COLUMNS];
 int consoleCursor = 0;
 int consoleLevel = 0;
 int consoleColors[7];
+Surface* consoleFont;
+void (*consoleErrorListener)();
 
 void resetConsole() {
     memset(consoleText, 0, sizeof consoleText);
@@ -50,7 +50,7 @@ void consoleAppend(const char* text, int color) {
 void consolePrint(int level, const char* text, int color) {
     if (level > consoleLevel) return;
     consoleAppend(text, color);
-    if (color == CONSOLE_RED) showConsoleForError();
+    if (color == CONSOLE_RED && consoleErrorListener) consoleErrorListener();
 }
 
 void consoleLog(int level, const char* text) {

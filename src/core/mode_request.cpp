@@ -1,0 +1,6 @@
+#include "core/mode_request.h"
+
+int nextMode;
+int currentMode;
+
+void resetModeRequest() { nextMode = currentMode = 0; }

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
-#include "core/random.h"
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "core/console.h"
+#include "core/random.h"
 #include "gfx/blit.h"
 #include "gfx/color.h"
 #include "gfx/surface.h"
@@ -12,13 +13,19 @@
 
 namespace {
 
-// Every blit runs in both memory layouts: rows contiguous, and columns stored right to left.
-class Blit : public ::testing::TestWithParam<TestLayout> {
+// Every blit runs in both memory layouts (rows contiguous, and columns stored right to left) and
+// with each set of vector loops this processor has.
+class Blit : public ::testing::TestWithParam<std::tuple<TestLayout, int>> {
 protected:
     Surface* src = nullptr;
     Surface* dst = nullptr;
     void SetUp() override {
-        resetGameForTest(GetParam());
+        int loops = std::get<1>(GetParam());
+        if (useBlitLoops(loops) != loops) {
+            useBlitLoops(BLIT_LOOPS_256);
+            GTEST_SKIP() << "this processor has no such vector loops";
+        }
+        resetGameForTest(std::get<0>(GetParam()));
         src = createSurface(20, 10);
         dst = createSurface(30, 16);
         for (int y = 0; y < 10; y++)
@@ -27,6 +34,7 @@ protected:
     void TearDown() override {
         destroySurface(&src);
         destroySurface(&dst);
+        useBlitLoops(BLIT_LOOPS_256);
     }
     // Number of destination pixels that differ from the value v.
     int countNot(int v) {
@@ -303,6 +311,8 @@ TEST_P(Blit, TilingCoversTheWholeArea) {
     destroySurface(&tile);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, Blit, ::testing::Values(LAYOUT_HORIZONTAL, LAYOUT_IPAQ));
+INSTANTIATE_TEST_SUITE_P(LayoutsAndLoops, Blit,
+                         ::testing::Combine(::testing::Values(LAYOUT_HORIZONTAL, LAYOUT_IPAQ),
+                                            ::testing::Values(BLIT_LOOPS_PLAIN, BLIT_LOOPS_128, BLIT_LOOPS_256)));
 
 }  // namespace

@@ -369,32 +369,43 @@ __attribute__((target("sse4.1"))) uint32_t makeDrawsSse41(uint16_t* __restrict d
     return makeDrawsBody(draws, state, count, param);
 }
 
-RunLoops chooseRunLoops() {
+RunLoops chooseRunLoops(int widest, int* chosen) {
     __builtin_cpu_init();
     RunLoops loops{alphaRunsPlain, addRunsPlain, countInkPlain, makeDrawsPlain, sparkleBatchPlain, nullptr};
+    *chosen = BLIT_LOOPS_PLAIN;
+    if (widest < BLIT_LOOPS_128) return loops;
     if (__builtin_cpu_supports("sse4.1")) loops.makeDraws = makeDrawsSse41;
-    if (__builtin_cpu_supports("ssse3")) loops.sparkleBatch = sparkleBatchSsse3;
-    if (__builtin_cpu_supports("avx2")) {
-        loops.alphaRuns = alphaRunsAvx2;
-        loops.addRuns = addRunsAvx2;
-        if (__builtin_cpu_supports("popcnt")) loops.sparkleWhole = sparkleWholeAvx2;
+    if (__builtin_cpu_supports("ssse3")) {
+        loops.sparkleBatch = sparkleBatchSsse3;
+        *chosen = BLIT_LOOPS_128;
     }
+    if (widest < BLIT_LOOPS_256 || !__builtin_cpu_supports("avx2")) return loops;
+    loops.alphaRuns = alphaRunsAvx2;
+    loops.addRuns = addRunsAvx2;
+    if (__builtin_cpu_supports("popcnt")) loops.sparkleWhole = sparkleWholeAvx2;
+    *chosen = BLIT_LOOPS_256;
     return loops;
 }
 #elif defined(__x86_64__) || defined(__i386__)
-RunLoops chooseRunLoops() {
+RunLoops chooseRunLoops(int widest, int* chosen) {
     __builtin_cpu_init();
     RunLoops loops{alphaRunsPlain, addRunsPlain, countInkPlain, makeDrawsPlain, sparkleBatchPlain, nullptr};
-    if (__builtin_cpu_supports("ssse3")) loops.sparkleBatch = sparkleBatchSsse3;
+    *chosen = BLIT_LOOPS_PLAIN;
+    if (widest >= BLIT_LOOPS_128 && __builtin_cpu_supports("ssse3")) {
+        loops.sparkleBatch = sparkleBatchSsse3;
+        *chosen = BLIT_LOOPS_128;
+    }
     return loops;
 }
 #else
-RunLoops chooseRunLoops() {
+RunLoops chooseRunLoops(int, int* chosen) {
+    *chosen = BLIT_LOOPS_PLAIN;
     return RunLoops{alphaRunsPlain, addRunsPlain, countInkPlain, makeDrawsPlain, sparkleBatchPlain, nullptr};
 }
 #endif
 
-const RunLoops runLoops = chooseRunLoops();
+int runLoopsChosen;
+RunLoops runLoops = chooseRunLoops(BLIT_LOOPS_256, &runLoopsChosen);
 
 // Sparkle over runs: the ink of as many whole runs as fit in a chunk is counted and their draws
 // made in one go, then handed out run by run in walk order. Runs longer than a chunk take it in
@@ -456,6 +467,11 @@ __attribute__((noinline)) void applyRuns(const Runs& R, int mode, int param) {
 }
 
 }  // namespace
+
+int useBlitLoops(int widest) {
+    runLoops = chooseRunLoops(widest, &runLoopsChosen);
+    return runLoopsChosen;
+}
 
 void blit(Surface* dst, int dx, int dy, int w, int h, Surface* src, int sx, int sy, int mode, int param) {
     // Clip against the source, then against the destination.

@@ -13,6 +13,13 @@ enum {
     BLIT_FILL = 14,        // the packed colour param over the whole clipped rectangle
 };
 
+// The vector loops of the alpha, add and sparkle modes: plain C++ (what the compiler makes of
+// it), 128-bit (SSSE3 and SSE4.1) or 256-bit (AVX2). Every set gives the same pixels and draws.
+// The widest the processor has is used; useBlitLoops narrows the choice, so tests can check each
+// set, and returns the set now in use.
+enum { BLIT_LOOPS_PLAIN = 0, BLIT_LOOPS_128 = 1, BLIT_LOOPS_256 = 2 };
+int useBlitLoops(int widest);
+
 void blit(Surface* dst, int dx, int dy, int w, int h, Surface* src, int sx, int sy, int mode, int param = 0);
 void blitCentered(Surface* dst, Surface* src);
 // Per-pixel mix through a mask whose blue component (x 8) is the source's weight.

@@ -64,15 +64,16 @@ void plainRun(uint16_t* d, const uint16_t* s, int n, int mode, int param) {
 // in place of a branch per pixel, a select that keeps the old destination value wherever the
 // source is empty. Every destination pixel is read and written back, changed or not.
 
-void keyedRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n) {
+inline __attribute__((always_inline)) void keyedRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n) {
     for (int k = 0; k < n; k++) d[k] = s[k] ? s[k] : d[k];
 }
 
-void silhouetteRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t colour) {
+inline __attribute__((always_inline)) void silhouetteRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n,
+                                                         uint16_t colour) {
     for (int k = 0; k < n; k++) d[k] = s[k] ? colour : d[k];
 }
 
-void fillRun(uint16_t* __restrict d, int n, uint16_t colour) {
+inline __attribute__((always_inline)) void fillRun(uint16_t* __restrict d, int n, uint16_t colour) {
     for (int k = 0; k < n; k++) d[k] = colour;
 }
 
@@ -116,6 +117,19 @@ struct Runs {
     ptrdiff_t dStride, sStride;
     int count, length;
 };
+
+inline __attribute__((always_inline)) void keyedRunsBody(const Runs& R, int) {
+    for (int r = 0; r < R.count; r++) keyedRun(R.d + r * R.dStride, R.s + r * R.sStride, R.length);
+}
+
+inline __attribute__((always_inline)) void silhouetteRunsBody(const Runs& R, int colour) {
+    for (int r = 0; r < R.count; r++)
+        silhouetteRun(R.d + r * R.dStride, R.s + r * R.sStride, R.length, (uint16_t)colour);
+}
+
+inline __attribute__((always_inline)) void fillRunsBody(const Runs& R, int colour) {
+    for (int r = 0; r < R.count; r++) fillRun(R.d + r * R.dStride, R.length, (uint16_t)colour);
+}
 
 inline __attribute__((always_inline)) void alphaRunsBody(const Runs& R, int weight) {
     for (int r = 0; r < R.count; r++) alphaRun(R.d + r * R.dStride, R.s + r * R.sStride, R.length, weight);
@@ -342,6 +356,9 @@ inline __attribute__((always_inline)) uint32_t makeDrawsBody(uint16_t* __restric
 // at start-up, not an ifunc: a resolver runs before the sanitizer runtimes are ready, and the
 // thread sanitizer's build crashed in it.
 struct RunLoops {
+    void (*keyedRuns)(const Runs&, int unused);
+    void (*silhouetteRuns)(const Runs&, int colour);
+    void (*fillRuns)(const Runs&, int colour);
     void (*alphaRuns)(const Runs&, int weight);
     void (*addRuns)(const Runs&, int offset);
     int (*countInk)(const Runs&, int r0, int r1, int at, int len);
@@ -351,6 +368,9 @@ struct RunLoops {
     void (*sparkleWhole)(const Runs&, int r0, int r1, int at, int len, uint32_t* state, int param);
 };
 
+void keyedRunsPlain(const Runs& R, int unused) { keyedRunsBody(R, unused); }
+void silhouetteRunsPlain(const Runs& R, int colour) { silhouetteRunsBody(R, colour); }
+void fillRunsPlain(const Runs& R, int colour) { fillRunsBody(R, colour); }
 void alphaRunsPlain(const Runs& R, int weight) { alphaRunsBody(R, weight); }
 void addRunsPlain(const Runs& R, int offset) { addRunsBody(R, offset); }
 int countInkPlain(const Runs& R, int r0, int r1, int at, int len) { return countInkBody(R, r0, r1, at, len); }
@@ -361,7 +381,14 @@ void sparkleBatchPlain(const Runs& R, int r0, int r1, int at, int len, const uin
     sparkleBatchBody(R, r0, r1, at, len, draws);
 }
 
+const RunLoops PLAIN_LOOPS = {keyedRunsPlain, silhouetteRunsPlain, fillRunsPlain,     alphaRunsPlain,
+                              addRunsPlain,   countInkPlain,       makeDrawsPlain,    sparkleBatchPlain,
+                              nullptr};
+
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target("avx2"))) void keyedRunsAvx2(const Runs& R, int unused) { keyedRunsBody(R, unused); }
+__attribute__((target("avx2"))) void silhouetteRunsAvx2(const Runs& R, int colour) { silhouetteRunsBody(R, colour); }
+__attribute__((target("avx2"))) void fillRunsAvx2(const Runs& R, int colour) { fillRunsBody(R, colour); }
 __attribute__((target("avx2"))) void alphaRunsAvx2(const Runs& R, int weight) { alphaRunsBody(R, weight); }
 __attribute__((target("avx2"))) void addRunsAvx2(const Runs& R, int offset) { addRunsBody(R, offset); }
 __attribute__((target("sse4.1"))) uint32_t makeDrawsSse41(uint16_t* __restrict draws, uint32_t state, int count,
@@ -371,7 +398,7 @@ __attribute__((target("sse4.1"))) uint32_t makeDrawsSse41(uint16_t* __restrict d
 
 RunLoops chooseRunLoops(int widest, int* chosen) {
     __builtin_cpu_init();
-    RunLoops loops{alphaRunsPlain, addRunsPlain, countInkPlain, makeDrawsPlain, sparkleBatchPlain, nullptr};
+    RunLoops loops = PLAIN_LOOPS;
     *chosen = BLIT_LOOPS_PLAIN;
     if (widest < BLIT_LOOPS_128) return loops;
     if (__builtin_cpu_supports("sse4.1")) loops.makeDraws = makeDrawsSse41;
@@ -380,6 +407,9 @@ RunLoops chooseRunLoops(int widest, int* chosen) {
         *chosen = BLIT_LOOPS_128;
     }
     if (widest < BLIT_LOOPS_256 || !__builtin_cpu_supports("avx2")) return loops;
+    loops.keyedRuns = keyedRunsAvx2;
+    loops.silhouetteRuns = silhouetteRunsAvx2;
+    loops.fillRuns = fillRunsAvx2;
     loops.alphaRuns = alphaRunsAvx2;
     loops.addRuns = addRunsAvx2;
     if (__builtin_cpu_supports("popcnt")) loops.sparkleWhole = sparkleWholeAvx2;
@@ -389,7 +419,7 @@ RunLoops chooseRunLoops(int widest, int* chosen) {
 #elif defined(__x86_64__) || defined(__i386__)
 RunLoops chooseRunLoops(int widest, int* chosen) {
     __builtin_cpu_init();
-    RunLoops loops{alphaRunsPlain, addRunsPlain, countInkPlain, makeDrawsPlain, sparkleBatchPlain, nullptr};
+    RunLoops loops = PLAIN_LOOPS;
     *chosen = BLIT_LOOPS_PLAIN;
     if (widest >= BLIT_LOOPS_128 && __builtin_cpu_supports("ssse3")) {
         loops.sparkleBatch = sparkleBatchSsse3;
@@ -400,7 +430,7 @@ RunLoops chooseRunLoops(int widest, int* chosen) {
 #else
 RunLoops chooseRunLoops(int, int* chosen) {
     *chosen = BLIT_LOOPS_PLAIN;
-    return RunLoops{alphaRunsPlain, addRunsPlain, countInkPlain, makeDrawsPlain, sparkleBatchPlain, nullptr};
+    return PLAIN_LOOPS;
 }
 #endif
 
@@ -442,13 +472,13 @@ __attribute__((noinline)) void applyRuns(const Runs& R, int mode, int param) {
             for (int r = 0; r < R.count; r++) memcpy(R.d + r * R.dStride, R.s + r * R.sStride, (size_t)n * 2);
             break;
         case BLIT_KEYED:
-            for (int r = 0; r < R.count; r++) keyedRun(R.d + r * R.dStride, R.s + r * R.sStride, n);
+            runLoops.keyedRuns(R, 0);
             break;
         case BLIT_SILHOUETTE:
-            for (int r = 0; r < R.count; r++) silhouetteRun(R.d + r * R.dStride, R.s + r * R.sStride, n, (uint16_t)param);
+            runLoops.silhouetteRuns(R, param);
             break;
         case BLIT_FILL:
-            for (int r = 0; r < R.count; r++) fillRun(R.d + r * R.dStride, n, (uint16_t)param);
+            runLoops.fillRuns(R, param);
             break;
         case BLIT_ALPHA:
             if (param >= 0 && param <= 255)

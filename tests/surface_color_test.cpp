@@ -83,3 +83,21 @@ TEST(Surface, ScaleRectMatchesThePixelRule) {
         }
     }
 }
+
+// Every pixel value, with factors on both sides of the largest one whose products fit in 16 bits:
+// the same packed result as the rule worked out in full-width integers (bits above 16 dropped).
+TEST(Surface, ScaleRectGivesTheFullWidthResultForEveryValueAndFactor) {
+    resetGameForTest(LAYOUT_HORIZONTAL);
+    Surface* s = createSurface(256, 256);
+    for (int numerator : {0, 1, 6, 16, 17, 2114, 2115, 40000, -3}) {
+        SCOPED_TRACE(numerator);
+        for (int v = 0; v < 65536; v++) setPixel(s, v & 255, v >> 8, v);
+        scaleRect(s, 0, 0, 256, 256, numerator);
+        const unsigned n = (uint16_t)numerator;
+        for (int v = 0; v < 65536; v++) {
+            unsigned want = (((((v >> 11) & 31) * n) >> 4) << 11 | ((((v >> 6) & 31) * n) >> 4) << 6 | (((v & 31) * n) >> 4));
+            ASSERT_EQ(getPixel(s, v & 255, v >> 8), (uint16_t)want) << v;
+        }
+    }
+    destroySurface(&s);
+}

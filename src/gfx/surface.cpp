@@ -68,10 +68,23 @@ void scaleRect(Surface* s, int x, int y, int w, int h, int numerator) {
     int vertical = s->orientation == MEMORY_VERTICAL;
     int runs = vertical ? x1 - x0 : y1 - y0, length = vertical ? y1 - y0 : x1 - x0;
     const uint16_t n = (uint16_t)numerator;
+    // While 31 x numerator fits in 16 bits the products are worked out in 16-bit lanes, eight or
+    // sixteen pixels to a register; the packed result is the same, bit for bit.
+    const int narrow = numerator >= 0 && numerator <= 65535 / 31;
     for (int r = 0; r < runs; r++) {
         int i = vertical ? x0 + r : (s->xStep < 0 ? x1 - 1 : x0);
         int j = vertical ? (s->yStep < 0 ? y1 - 1 : y0) : y0 + r;
-        uint16_t* p = s->origin + (ptrdiff_t)i * s->xStep + (ptrdiff_t)j * s->yStep;
+        uint16_t* __restrict p = s->origin + (ptrdiff_t)i * s->xStep + (ptrdiff_t)j * s->yStep;
+        if (narrow) {
+            for (int k = 0; k < length; k++) {
+                uint16_t v = p[k];
+                uint16_t red = (uint16_t)((uint16_t)((v >> 11) * n) >> 4);
+                uint16_t green = (uint16_t)((uint16_t)(((v >> 6) & 31) * n) >> 4);
+                uint16_t blue = (uint16_t)((uint16_t)((v & 31) * n) >> 4);
+                p[k] = (uint16_t)((uint16_t)(red << 11) | (uint16_t)(green << 6) | blue);
+            }
+            continue;
+        }
         for (int k = 0; k < length; k++) {
             uint16_t v = p[k];
             p[k] = (uint16_t)(((((v >> 11) & 31) * n) >> 4) << 11 | ((((v >> 6) & 31) * n) >> 4) << 6 | (((v & 31) * n) >> 4));

@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#include "level/settings.h"
 #include "platform/script.h"
 #include "test_support.h"
 
@@ -30,6 +32,11 @@ TEST(CommandLine, BadValuesEndTheRunAtOnce) {
         {"--max-ms 99999999999999999999", 2, ""},
         {"--max-ms -99999999999999999999", 2, ""},
         {"--seed ' 5'", 2, ""},
+        {"--seed=", 2, "--seed takes a whole number"},
+        {"--difficulty 5", 2, "--difficulty takes a whole number from 1 to 4"},
+        {"--difficulty", 2, ""},
+        {"--headless=1", 2, ""},
+        {"stray", 2, "unexpected argument 'stray'"},
         {"--start-level ' 3'", 2, ""},
         {"--home '" + dir + "missing'", 1, "No such file or directory"},
         {"--home '" + dir + "file'", 1, "not a folder"},
@@ -46,6 +53,26 @@ TEST(CommandLine, BadValuesEndTheRunAtOnce) {
             EXPECT_EQ(countOccurrences(said, "\n"), 1) << said;
         }
     }
+}
+
+// Both spellings of a value give the same run; --difficulty plays at that difficulty and the
+// settings file keeps the one it had.
+TEST(CommandLine, ValuesAfterAnEqualsSignOrAsTheNextWord) {
+    std::string home = makeGameHome("cli-forms");
+    auto report = [&](const std::string& args) {
+        std::string out;
+        int status = runCommand(gameBinary() + " --headless --report --home '" + home + "' " + args + " 2>/dev/null", &out);
+        EXPECT_EQ(status, 0) << args;
+        return out;
+    };
+    std::string spaced = report("--seed 5 --max-ms 12000 --difficulty 3");
+    std::string joined = report("--seed=5 --max-ms=12000 --difficulty=3");
+    EXPECT_EQ(spaced, joined);
+    EXPECT_EQ(reportValue(joined, "difficulty"), 3);
+    std::ifstream in(home + "Data/settings.dat", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), (size_t)SETTINGS_SIZE);
+    EXPECT_EQ(bytes[SETTINGS_DIFFICULTY_OFFSET], 1);  // the default, saved on reaching the main menu
 }
 
 TEST(CommandLine, LongScriptLinesAreReadWhole) {

@@ -12,6 +12,11 @@
 
 namespace {
 
+// With --difficulty the run plays at another difficulty while the file keeps the stored one,
+// until the player picks a difficulty in the options.
+int storedDifficulty = 1;
+int difficultyOverridden = 0;
+
 void settingsPath(char* path, size_t size) { snprintf(path, size, "%ssettings.dat", UserDataDir); }
 
 void putInt(uint8_t* p, int value) {
@@ -31,7 +36,7 @@ int getInt(const uint8_t* p) {
 int saveSettings() {
     uint8_t record[SETTINGS_SIZE];
     for (int i = 0; i < KEY_COUNT; i++) putInt(record + SETTINGS_KEYS_OFFSET + 4 * i, keyBindings[i]);
-    putInt(record + SETTINGS_DIFFICULTY_OFFSET, difficulty);
+    putInt(record + SETTINGS_DIFFICULTY_OFFSET, difficultyOverridden ? storedDifficulty : difficulty);
     putInt(record + SETTINGS_EFFECTS_VOLUME_OFFSET, getGroupVolume(GROUP_EFFECTS));
     // The volume the player set: a music fade lowers the group's gain for a while, and saving
     // that would shrink the volume a little every session.
@@ -67,6 +72,7 @@ int loadSettings() {
     // The difficulty indexes the unlock table; a value no screen can show becomes Easy.
     difficulty = getInt(record + SETTINGS_DIFFICULTY_OFFSET);
     if (difficulty < 1 || difficulty > DIFFICULTY_COUNT) difficulty = 1;
+    difficultyOverridden = 0;
     hintsEnabled = getInt(record + SETTINGS_HINTS_OFFSET);
     setGroupVolume(GROUP_EFFECTS, getInt(record + SETTINGS_EFFECTS_VOLUME_OFFSET));
     setGroupVolume(GROUP_MUSIC, getInt(record + SETTINGS_MUSIC_VOLUME_OFFSET));
@@ -74,7 +80,17 @@ int loadSettings() {
     return 1;
 }
 
+void overrideDifficulty(int d) {
+    if (d < 1 || d > DIFFICULTY_COUNT) return;
+    if (!difficultyOverridden) storedDifficulty = difficulty;
+    difficulty = d;
+    difficultyOverridden = 1;
+}
+
+void keepChosenDifficulty() { difficultyOverridden = 0; }
+
 void resetSettings() {
+    difficultyOverridden = 0;
     for (int d = 0; d < DIFFICULTY_COUNT; d++)
         for (int l = 0; l < LEVEL_COUNT; l++) unlockedLevels[d][l] = 0;
     for (int i = 0; i < KEY_COUNT; i++) keyBindings[i] = 0;

@@ -17,3 +17,7 @@ int saveSettings();
 // 1 when the settings were taken from the file, 0 when it is missing, unreadable or foreign.
 int loadSettings();
 void resetSettings();
+// Plays this run at difficulty d (1..4) while saves keep the difficulty the settings had.
+void overrideDifficulty(int d);
+// The player picked the current difficulty: saves store it from now on.
+void keepChosenDifficulty();

@@ -100,6 +100,7 @@ struct PlatformOptions {
     int startLevel;          // >= 0: after the intros go straight to a new game at this level
     int overlay;             // keep the developer overlay on for the whole run
     int levelLimit;          // > 0: the run ends once this many levels have been cleared
+    int difficulty;          // 1..4: this run's difficulty, the saved setting kept; 0: the saved one
     int answered;            // --help or --version printed its answer: nothing more to do
 };
 

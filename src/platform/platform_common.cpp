@@ -1,5 +1,6 @@
 // Backend-independent parts of the platform layer: options, the message queue, the script
 // player, the emulated screen of the paused window and the frame buffer's device layout.
+#include <getopt.h>
 #include <unistd.h>
 
 #include <sys/stat.h>
@@ -27,7 +28,7 @@ void usage(FILE* to) {
     fprintf(to,
             "usage: zapblok [--headless] [--script FILE] [--seed N] [--home DIR] [--report]\n"
             "               [--device ipaq3800] [--max-ms N] [--wav FILE] [--autoplay]\n"
-            "               [--start-level N] [--overlay] [--levels N]\n"
+            "               [--start-level N] [--difficulty N] [--overlay] [--levels N]\n"
             "               [--help] [--version]\n");
 }
 
@@ -44,9 +45,12 @@ void help() {
            "  --wav FILE         record everything the game plays into a WAV file\n"
            "  --autoplay         a built-in player taps through the menus and plays\n"
            "  --start-level N    go straight to a new game at level N (0 to 99)\n"
+           "  --difficulty N     play this run at difficulty N (1 Easy to 4 Insane); the saved\n"
+           "                     setting stays as it is\n"
            "  --overlay          keep the developer overlay on for the whole run\n"
            "  --levels N         end the run once N levels have been cleared\n"
            "  --help, --version  print this or the version and exit\n\n"
+           "Every option taking a value is written --option VALUE or --option=VALUE.\n"
            "Settings, high scores and edited levels are saved in $XDG_DATA_HOME/zapblok\n"
            "(by default ~/.local/share/zapblok).\n");
 }
@@ -73,60 +77,105 @@ void resetPlatformOptions() {
 
 int platformParseArgs(int argc, char** argv) {
     resetPlatformOptions();
-    for (int i = 1; i < argc; i++) {
-        const char* a = argv[i];
-        const char* value = (i + 1 < argc) ? argv[i + 1] : nullptr;
+    enum {
+        OPT_HELP = 'h',
+        OPT_VERSION = 256,
+        OPT_HEADLESS,
+        OPT_REPORT,
+        OPT_AUTOPLAY,
+        OPT_OVERLAY,
+        OPT_SCRIPT,
+        OPT_HOME,
+        OPT_WAV,
+        OPT_DEVICE,
+        OPT_SEED,
+        OPT_MAX_MS,
+        OPT_START_LEVEL,
+        OPT_LEVELS,
+        OPT_DIFFICULTY,
+    };
+    static const struct option options[] = {
+        {"help", no_argument, nullptr, OPT_HELP},
+        {"version", no_argument, nullptr, OPT_VERSION},
+        {"headless", no_argument, nullptr, OPT_HEADLESS},
+        {"report", no_argument, nullptr, OPT_REPORT},
+        {"autoplay", no_argument, nullptr, OPT_AUTOPLAY},
+        {"overlay", no_argument, nullptr, OPT_OVERLAY},
+        {"script", required_argument, nullptr, OPT_SCRIPT},
+        {"home", required_argument, nullptr, OPT_HOME},
+        {"wav", required_argument, nullptr, OPT_WAV},
+        {"device", required_argument, nullptr, OPT_DEVICE},
+        {"seed", required_argument, nullptr, OPT_SEED},
+        {"max-ms", required_argument, nullptr, OPT_MAX_MS},
+        {"start-level", required_argument, nullptr, OPT_START_LEVEL},
+        {"levels", required_argument, nullptr, OPT_LEVELS},
+        {"difficulty", required_argument, nullptr, OPT_DIFFICULTY},
+        {nullptr, 0, nullptr, 0},
+    };
+    // A whole number option: its name, range and where it goes.
+    struct Range {
+        int option;
+        const char* name;
+        long long low, high;
+    };
+    static const Range ranges[] = {
+        {OPT_SEED, "--seed", 0, UINT_MAX},          {OPT_MAX_MS, "--max-ms", 1, LLONG_MAX},
+        {OPT_START_LEVEL, "--start-level", 0, 99}, {OPT_LEVELS, "--levels", 1, 100},
+        {OPT_DIFFICULTY, "--difficulty", 1, 4},
+    };
+    // "+": the first word that is not an option ends the options (it is refused below). Setting
+    // optind to 0 starts the scan afresh, so the parser can run more than once in one process.
+    optind = 0;
+    int c;
+    while ((c = getopt_long(argc, argv, "+h", options, nullptr)) != -1) {
         long long n = 0;
-        if (strcmp(a, "--help") == 0 || strcmp(a, "-h") == 0) {
-            help();
-            platformOptions.answered = 1;
-            return 1;
-        } else if (strcmp(a, "--version") == 0) {
-            printf("zapblok %s\n", ZAPBLOK_VERSION);
-            platformOptions.answered = 1;
-            return 1;
-        } else if (strcmp(a, "--headless") == 0) {
-            platformOptions.headless = 1;
-        } else if (strcmp(a, "--report") == 0) {
-            platformOptions.report = 1;
-        } else if (strcmp(a, "--autoplay") == 0) {
-            platformOptions.autoplay = 1;
-        } else if (strcmp(a, "--overlay") == 0) {
-            platformOptions.overlay = 1;
-        } else if (strcmp(a, "--script") == 0 && value) {
-            platformOptions.scriptPath = value;
-            i++;
-        } else if (strcmp(a, "--home") == 0 && value) {
-            platformOptions.homeDir = value;
-            i++;
-        } else if (strcmp(a, "--wav") == 0 && value) {
-            platformOptions.wavPath = value;
-            i++;
-        } else if (strcmp(a, "--device") == 0 && value) {
-            if (strcmp(value, "ipaq3800") != 0 && strcmp(value, "default") != 0) {
-                fprintf(stderr, "zapblok: unknown device '%s' (known: default, ipaq3800)\n", value);
+        for (const Range& r : ranges) {
+            if (r.option != c) continue;
+            if (!parseInt(optarg, r.low, r.high, &n)) {
+                fprintf(stderr, "zapblok: %s takes a whole number from %lld to %lld, not '%s'\n", r.name, r.low,
+                        r.high, optarg);
                 return 0;
             }
-            platformOptions.device = value;
-            i++;
-        } else if (strcmp(a, "--seed") == 0 && value && parseInt(value, 0, UINT_MAX, &n)) {
-            platformOptions.seed = (unsigned)n;
-            platformOptions.seedGiven = 1;
-            i++;
-        } else if (strcmp(a, "--max-ms") == 0 && value && parseInt(value, 1, LLONG_MAX, &n)) {
-            platformOptions.maxMs = n;
-            i++;
-        } else if (strcmp(a, "--start-level") == 0 && value && parseInt(value, 0, 99, &n)) {
-            platformOptions.startLevel = (int)n;
-            i++;
-        } else if (strcmp(a, "--levels") == 0 && value && parseInt(value, 1, 100, &n)) {
-            platformOptions.levelLimit = (int)n;
-            i++;
-        } else {
-            fprintf(stderr, "zapblok: bad option '%s'\n", a);
-            usage(stderr);
-            return 0;
         }
+        switch (c) {
+            case OPT_HELP:
+                help();
+                platformOptions.answered = 1;
+                return 1;
+            case OPT_VERSION:
+                printf("zapblok %s\n", ZAPBLOK_VERSION);
+                platformOptions.answered = 1;
+                return 1;
+            case OPT_HEADLESS: platformOptions.headless = 1; break;
+            case OPT_REPORT: platformOptions.report = 1; break;
+            case OPT_AUTOPLAY: platformOptions.autoplay = 1; break;
+            case OPT_OVERLAY: platformOptions.overlay = 1; break;
+            case OPT_SCRIPT: platformOptions.scriptPath = optarg; break;
+            case OPT_HOME: platformOptions.homeDir = optarg; break;
+            case OPT_WAV: platformOptions.wavPath = optarg; break;
+            case OPT_DEVICE:
+                if (strcmp(optarg, "ipaq3800") != 0 && strcmp(optarg, "default") != 0) {
+                    fprintf(stderr, "zapblok: unknown device '%s' (known: default, ipaq3800)\n", optarg);
+                    return 0;
+                }
+                platformOptions.device = optarg;
+                break;
+            case OPT_SEED:
+                platformOptions.seed = (unsigned)n;
+                platformOptions.seedGiven = 1;
+                break;
+            case OPT_MAX_MS: platformOptions.maxMs = n; break;
+            case OPT_START_LEVEL: platformOptions.startLevel = (int)n; break;
+            case OPT_LEVELS: platformOptions.levelLimit = (int)n; break;
+            case OPT_DIFFICULTY: platformOptions.difficulty = (int)n; break;
+            default:  // getopt_long has said what was wrong
+                usage(stderr);
+                return 0;
+        }
+    }
+    if (optind < argc) {
+        fprintf(stderr, "zapblok: unexpected argument '%s' (see zapblok --help)\n", argv[optind]);
+        return 0;
     }
     return 1;
 }

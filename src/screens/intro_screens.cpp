@@ -76,6 +76,7 @@ void logoLoading() {
         consoleLog(1, "[WARNING] Unable to load settings. Setting defaults.\n");
         resetSettings();
     }
+    if (platformOptions.difficulty) overrideDifficulty(platformOptions.difficulty);
 }
 
 void imageLoading() {

@@ -10,6 +10,7 @@
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "level/level_file.h"
+#include "level/settings.h"
 #include "platform/platform.h"
 #include "play/play_state.h"
 #include "screens/backgrounds.h"
@@ -57,6 +58,7 @@ void moveSliders(int wx, int wy) {
 // The next difficulty, 4 wrapping to 1. A paused game cannot carry over into another difficulty.
 void changeDifficulty() {
     difficulty = difficulty + 1 > DIFFICULTY_COUNT ? 1 : difficulty + 1;
+    keepChosenDifficulty();
     loadHighScores(difficulty);
     if (gameInProgress == 1) {
         unloadLevel();

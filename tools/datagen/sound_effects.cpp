@@ -22,24 +22,29 @@ Wave click(int rate) {
     return w;
 }
 
-// A ball breaking a block: a falling electric zap with crackle.
+// A ball hitting something: a short glassy tick with a little electric fall in its pitch. It
+// plays up to fifteen times a second at one pitch, so it is made for repetition: a 4 ms
+// raised-cosine attack (stacked copies start without a click), no noise, nothing below 1 kHz
+// where copies pile up into a drone, inharmonic partials that blur instead of beating, and gone
+// within 70 ms.
 Wave electron(int rate) {
-    Wave w = blank(rate, 0.16f);
-    Osc a, b;
-    Rng rng(23);
-    Svf f;
+    Wave w = blank(rate, 0.07f);
+    Osc a, b, c;
+    const float PI = (float)(TWO_PI / 2);
     for (size_t i = 0; i < w.size(); i++) {
         float t = (float)i / rate;
-        double hz = 1500.0 * std::exp(-t * 14.0) + 300.0;
-        float tone = a.square(hz / rate, 0.3) * 0.6f + b.saw(hz * 1.51 / rate) * 0.3f;
-        float crackle = (rng.unit() < 0.15f ? rng.bipolar() : 0.0f) * expDecay(t, 0.02f);
-        f.run(tone + crackle, 5000.0f - 20000.0f * t, 1.5f, (float)rate);
-        w[i] = f.low * expDecay(t, 0.035f, 0.001f);
+        float attack = t < 0.004f ? 0.5f - 0.5f * std::cos(PI * t / 0.004f) : 1.0f;
+        double hz = 1650.0 + 350.0 * std::exp(-t * 80.0);
+        float v = a.sine(hz / rate) * expDecay(t, 0.011f, 0.0f) +
+                  b.sine(hz * 1.51 / rate) * 0.4f * expDecay(t, 0.006f, 0.0f) +
+                  c.sine(hz * 2.76 / rate) * 0.15f * expDecay(t, 0.003f, 0.0f);
+        w[i] = v * attack;
     }
     return w;
 }
 
-// A bomb: a deep thump under a long rumbling noise burst that darkens as it dies.
+// A bomb: a deep thump under a long rumbling noise burst that darkens as it dies. The roar
+// holds its first quarter second, so the blast has the body of the loudest sound in play.
 Wave bomb(int rate) {
     Wave w = blank(rate, 1.3f);
     Osc thump;
@@ -52,30 +57,32 @@ Wave bomb(int rate) {
         float n = rng.bipolar();
         f.run(n, 200.0f + 4500.0f * (float)std::exp(-t * 6.0), 0.8f, (float)rate);
         g.run(n, 90.0f, 2.0f, (float)rate);
-        float roar = f.low * expDecay(t, 0.16f, 0.004f) + g.band * expDecay(t, 0.35f, 0.02f) * 1.5f;
-        w[i] = body * 1.2f + roar;
+        float hold = t < 0.25f ? 1.0f : expDecay(t - 0.25f, 0.16f, 0.0f);
+        float roar = f.low * hold * expDecay(t, 0.6f, 0.004f) + g.band * expDecay(t, 0.35f, 0.02f) * 1.5f;
+        w[i] = std::tanh((body * 1.2f + roar) * 4.0f);  // driven hard: a dense, saturated blast
     }
     return w;
 }
 
-// A bite: two crunchy snaps of filtered noise with a low jaw knock.
+// A bite: two crunchy snaps of filtered noise with a low jaw knock, close enough together to be
+// heard as one bite.
 Wave chomp(int rate) {
-    Wave w = blank(rate, 0.36f);
+    Wave w = blank(rate, 0.3f);
     Rng rng(41);
     Svf f;
     Osc knock;
-    const float starts[2] = {0.0f, 0.17f};
+    const float starts[2] = {0.0f, 0.11f};
     for (size_t i = 0; i < w.size(); i++) {
         float t = (float)i / rate, v = 0;
         for (float s : starts) {
             float u = t - s;
             if (u < 0) continue;
             float grit = rng.unit() < 0.35f ? rng.bipolar() : rng.bipolar() * 0.2f;
-            v += grit * expDecay(u, 0.025f, 0.001f);
+            v += grit * expDecay(u, 0.04f, 0.001f);
             v += knock.sine((180.0 - 600.0 * u) / rate) * expDecay(u, 0.02f, 0.001f) * 0.8f;
         }
         f.run(v, 1400.0f, 1.2f, (float)rate);
-        w[i] = f.low + f.band * 0.5f;
+        w[i] = std::tanh((f.low + f.band * 0.5f) * 3.0f);  // crunched
     }
     return w;
 }
@@ -114,14 +121,15 @@ Wave fizz(int rate) {
     return w;
 }
 
-// A power-up pickup (and the cheat lid): a quick rising sweep with vibrato.
+// A power-up pickup (and the cheat lid): a quick rising sweep with vibrato, its octave an
+// additive triangle so the top of the sweep folds nothing back.
 Wave zwiff(int rate) {
     Wave w = blank(rate, 0.35f);
     Osc a, b;
     for (size_t i = 0; i < w.size(); i++) {
         float t = (float)i / rate;
         double hz = 300.0 * std::exp(t * 7.0) * (1.0 + 0.03 * std::sin(TWO_PI * 30.0 * t));
-        float v = a.sine(hz / rate) * 0.7f + b.triangle(hz * 2.0 / rate) * 0.3f;
+        float v = a.sine(hz / rate) * 0.7f + b.additiveTriangle(hz * 2.0 / rate) * 0.3f;
         w[i] = v * adsr(t, 0.01f, 0.2f, 0.7f, 0.05f, 0.25f);
     }
     return w;
@@ -217,7 +225,7 @@ Wave speak(int rate, float seconds, const VoicePoint* points, int count, float b
     return w;
 }
 
-// "Doh": a stop burst and a falling, rounded "o".
+// "Doh": a stop burst and a falling, rounded "o", lightly saturated.
 Wave doh(int rate) {
     const VoicePoint pts[] = {
         {0.00f, 170, 300, 1600, 2600, 0.0f}, {0.02f, 165, 450, 1100, 2400, 1.0f}, {0.12f, 150, 520, 880, 2400, 1.0f},
@@ -226,6 +234,7 @@ Wave doh(int rate) {
     Wave w = speak(rate, 0.5f, pts, 5, 0.05f, 61);
     Rng rng(62);
     for (int i = 0; i < rate / 80; i++) w[i] += rng.bipolar() * 0.6f * (1.0f - (float)i / (rate / 80.0f));
+    for (float& v : w) v = std::tanh(v * 2.0f);  // a rounder, fuller voice
     return w;
 }
 
@@ -304,20 +313,20 @@ Wave monkey(int rate) {
 }  // namespace
 
 const EffectSpec effectTable[] = {
-    {"generalsfx8.raw", 22050, goodJingle},
-    {"generalsfx48.raw", 22050, badJingle},
-    {"maximize03.raw", 22050, [](int rate) { return arpeggio(rate, 1); }},
-    {"minimize3.raw", 22050, [](int rate) { return arpeggio(rate, 0); }},
-    {"zwiff.raw", 22050, zwiff},
-    {"DESTROY.raw", 22050, bomb},
-    {"chomp.raw", 22050, chomp},
-    {"fizz.raw", 22050, fizz},
-    {"doh.raw", 22050, doh},
-    {"cleep2.raw", 22050, click},
-    {"scream.raw", 11025, scream},
-    {"scoreup.raw", 22050, scoreUp},
-    {"fearme1.raw", 22050, fearMe},
-    {"electron.raw", 22050, electron},
-    {"monkey.raw", 11025, monkey},
+    {"generalsfx8.raw", 22050, ROLE_EVENT, goodJingle},
+    {"generalsfx48.raw", 22050, ROLE_EVENT, badJingle},
+    {"maximize03.raw", 22050, ROLE_EVENT, [](int rate) { return arpeggio(rate, 1); }},
+    {"minimize3.raw", 22050, ROLE_EVENT, [](int rate) { return arpeggio(rate, 0); }},
+    {"zwiff.raw", 22050, ROLE_EVENT, zwiff},
+    {"DESTROY.raw", 22050, ROLE_BIG, bomb},
+    {"chomp.raw", 22050, ROLE_EVENT, chomp},
+    {"fizz.raw", 22050, ROLE_EVENT, fizz},
+    {"doh.raw", 22050, ROLE_EVENT, doh},
+    {"cleep2.raw", 22050, ROLE_INTERFACE, click},
+    {"scream.raw", 11025, ROLE_BIG, scream},
+    {"scoreup.raw", 22050, ROLE_EVENT, scoreUp},
+    {"fearme1.raw", 22050, ROLE_BIG, fearMe},
+    {"electron.raw", 22050, ROLE_HIT, electron},
+    {"monkey.raw", 11025, ROLE_EVENT, monkey},
 };
 const int soundEffectCount = sizeof effectTable / sizeof effectTable[0];

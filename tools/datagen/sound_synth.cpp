@@ -122,14 +122,6 @@ float expDecay(float t, float halfLife, float attack) {
 
 double noteHz(double note) { return 440.0 * std::exp2((note - 69.0) / 12.0); }
 
-void normalize(Wave& w, float peak) {
-    float m = 0;
-    for (float v : w) m = std::fabs(v) > m ? std::fabs(v) : m;
-    if (m <= 0) return;
-    float k = peak / m;
-    for (float& v : w) v *= k;
-}
-
 namespace {
 // One pass of a one-pole high-pass at 5 Hz; state carries over between calls.
 struct DcBlocker {
@@ -178,13 +170,14 @@ double rmsLevel(const Wave& w) {
 }
 
 namespace {
-// The gain that keeps every sample of a loop at or under ceiling, changing smoothly: the gain
-// each sample needs, its minimum over +-ahead samples, averaged over the same span (so the gain
-// never exceeds what any sample needs and ramps over 2 * ahead), and a slow recovery after.
-void limitLoop(Wave& w, int rate, float ceiling) {
+// The gain that keeps every sample at or under ceiling, changing smoothly: the gain each sample
+// needs, its minimum over +-ahead samples, averaged over the same span (so the gain never exceeds
+// what any sample needs and ramps over 2 * ahead), and a slow recovery after. A loop's ends meet;
+// a one-shot's samples outside it count as silence.
+void limitPeaks(Wave& w, int rate, float ceiling, int loops) {
     int n = (int)w.size(), ahead = rate / 500;
     if (n == 0) return;
-    auto wrap = [n](int i) { return (i % n + n) % n; };
+    auto wrap = [n, loops](int i) { return loops ? (i % n + n) % n : i < 0 ? 0 : i >= n ? n - 1 : i; };
     std::vector<float> held(n, 1.0f), gain(n);
     // Few samples stick out, so each spreads its need over its neighbours.
     for (int i = 0; i < n; i++) {
@@ -199,7 +192,7 @@ void limitLoop(Wave& w, int rate, float ceiling) {
         sum += held[wrap(i + ahead + 1)] - held[wrap(i - ahead)];
     }
     double recover = 1.0 - std::exp(-1.0 / (0.08 * rate)), env = 1.0;
-    for (int pass = 0; pass < 2; pass++)
+    for (int pass = loops ? 0 : 1; pass < 2; pass++)
         for (int i = 0; i < n; i++) {
             env = std::min((double)gain[i], env + (1.0 - env) * recover);
             if (pass == 1) w[i] *= (float)env;
@@ -217,8 +210,35 @@ void levelLoop(Wave& w, int rate, float rms, float ceiling) {
     for (int round = 0; round < 6; round++) {
         out = w;
         for (float& v : out) v *= (float)gain;
-        limitLoop(out, rate, ceiling);
+        limitPeaks(out, rate, ceiling, 1);
         gain *= rms / rmsLevel(out);
+    }
+    w = out;
+}
+
+double loudestWindow(const Wave& w, int rate, float seconds) {
+    size_t span = (size_t)(seconds * rate);
+    if (span == 0 || w.empty()) return 0;
+    // Running sum of squares; a sound shorter than the window is measured over the whole window.
+    double sum = 0, best = 0;
+    for (size_t i = 0; i < w.size(); i++) {
+        sum += (double)w[i] * w[i];
+        if (i >= span) sum -= (double)w[i - span] * w[i - span];
+        best = std::max(best, sum);
+    }
+    return std::sqrt(best / span);
+}
+
+void levelEffect(Wave& w, int rate, float loudness, float ceiling) {
+    double level = loudestWindow(w, rate);
+    if (level <= 0) return;
+    double gain = loudness / level;
+    Wave out;
+    for (int round = 0; round < 8; round++) {
+        out = w;
+        for (float& v : out) v *= (float)gain;
+        limitPeaks(out, rate, ceiling, 0);
+        gain *= loudness / loudestWindow(out, rate);
     }
     w = out;
 }

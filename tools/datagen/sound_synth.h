@@ -59,8 +59,6 @@ float expDecay(float t, float halfLife, float attack = 0.002f);
 // Frequency of a MIDI note number.
 double noteHz(double note);
 
-// Scales the wave so its largest value is peak (0..1 of full scale).
-void normalize(Wave& w, float peak);
 // Removes DC from a one-shot: a 5 Hz high-pass from silence, then whatever mean is left taken
 // out under a raised-cosine bump, so the first and last samples stay where they were.
 void removeDc(Wave& w, int rate);
@@ -72,6 +70,12 @@ double rmsLevel(const Wave& w);
 // Brings a loop to the given RMS level with no sample above ceiling: a look-ahead peak limiter
 // (2 ms ahead, 80 ms release, running round the loop) takes off what sticks out.
 void levelLoop(Wave& w, int rate, float rms, float ceiling);
+// The root mean square of the loudest stretch of the given length (0..1 of full scale): how
+// loud a short sound is heard, which its peak does not tell.
+double loudestWindow(const Wave& w, int rate, float seconds = 0.4f);
+// Brings a one-shot's loudest 400 ms to the given level with no sample above ceiling, the same
+// limiter taking off what sticks out (sounds with high peaks and little body come out denser).
+void levelEffect(Wave& w, int rate, float loudness, float ceiling);
 // Short fades at both ends so a one-shot starts and stops without a click.
 void fadeEdges(Wave& w, int rate, float seconds = 0.004f);
 // Writes 16-bit signed mono samples, low byte first. Returns 1, or 0 after printing why.

@@ -201,19 +201,27 @@ void limitPeaks(Wave& w, int rate, float ceiling, int loops) {
 }
 }  // namespace
 
-void levelLoop(Wave& w, int rate, float rms, float ceiling) {
-    double level = rmsLevel(w);
+namespace {
+// Scales the wave until measure says it is at target with no sample above ceiling: limiting
+// lowers the level a little, so a few rounds bring it back.
+void levelWith(Wave& w, int rate, double target, float ceiling, int loops, int rounds,
+               double (*measure)(const Wave& w, int rate)) {
+    double level = measure(w, rate);
     if (level <= 0) return;
-    double gain = rms / level;
+    double gain = target / level;
     Wave out;
-    // Limiting lowers the level a little; a few rounds bring it back to the target.
-    for (int round = 0; round < 6; round++) {
+    for (int round = 0; round < rounds; round++) {
         out = w;
         for (float& v : out) v *= (float)gain;
-        limitPeaks(out, rate, ceiling, 1);
-        gain *= rms / rmsLevel(out);
+        limitPeaks(out, rate, ceiling, loops);
+        gain *= target / measure(out, rate);
     }
     w = out;
+}
+}  // namespace
+
+void levelLoop(Wave& w, int rate, float rms, float ceiling) {
+    levelWith(w, rate, rms, ceiling, 1, 6, [](const Wave& x, int) { return rmsLevel(x); });
 }
 
 double loudestWindow(const Wave& w, int rate, float seconds) {
@@ -230,17 +238,7 @@ double loudestWindow(const Wave& w, int rate, float seconds) {
 }
 
 void levelEffect(Wave& w, int rate, float loudness, float ceiling) {
-    double level = loudestWindow(w, rate);
-    if (level <= 0) return;
-    double gain = loudness / level;
-    Wave out;
-    for (int round = 0; round < 8; round++) {
-        out = w;
-        for (float& v : out) v *= (float)gain;
-        limitPeaks(out, rate, ceiling, 0);
-        gain *= loudness / loudestWindow(out, rate);
-    }
-    w = out;
+    levelWith(w, rate, loudness, ceiling, 0, 8, [](const Wave& x, int r) { return loudestWindow(x, r); });
 }
 
 void fadeEdges(Wave& w, int rate, float seconds) {

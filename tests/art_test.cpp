@@ -68,6 +68,25 @@ TEST_F(ArtTest, IntroPicturesFitTheScreen) {
     }
 }
 
+// The intro centres the logos' canvases under centred captions, so the art itself must sit in
+// the middle of its canvas: its bounding box centred within a pixel.
+TEST_F(ArtTest, LogosAreCentredOnTheirCanvases) {
+    for (const char* name : {"tulvar.png", "kqlogo.png"}) {
+        Surface* s = load(name);
+        if (!s) continue;
+        int left = s->width, right = -1, top = s->height, bottom = -1;
+        for (int y = 0; y < s->height; y++)
+            for (int x = 0; x < s->width; x++)
+                if (getPixel(s, x, y) != 0) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << name;
+        EXPECT_LE(std::abs(left - (s->width - 1 - right)), 1) << name << " spans x " << left << ".." << right;
+        EXPECT_LE(std::abs(top - (s->height - 1 - bottom)), 1) << name << " spans y " << top << ".." << bottom;
+    }
+}
+
 TEST_F(ArtTest, MonkeyMouthOverlayLinesUpWithTheFace) {
     Surface* monkey = load("monkey.png");
     Surface* mouth = load("monkeym.png");
@@ -289,6 +308,12 @@ TEST_F(ArtTest, SmallCharsGlyphsAndOverlayPieces) {
         EXPECT_GT(inkIn(s, {7 * (e % 32) + 1, 11 * (e / 32) + 3, 6, 6}), 0) << code;
     }
     EXPECT_EQ(inkIn(s, {7 * 31 + 1, 3, 6, 6}), 0);
+    // Lines of text are 6 pixels apart: every character and symbol but the solid cell leaves the
+    // sixth row of its glyph clear, descenders included, so lines never touch.
+    for (int code = 1; code < 127; code++) {
+        int e = code - 1;
+        EXPECT_EQ(inkIn(s, {7 * (e % 32) + 1, 11 * (e / 32) + 3 + 5, 6, 1}), 0) << code;
+    }
     // The overlay's pieces have ink and none overlaps a glyph of codes 1..127.
     const Rect pieces[] = {{0, 88, 194, 2},  {0, 90, 194, 6},  {0, 96, 194, 2},   {0, 97, 62, 9},
                            {231, 0, 9, 20},  {203, 89, 6, 9},  {209, 89, 31, 9},  {77, 98, 42, 8},

@@ -21,6 +21,7 @@ const char* const effects[] = {
     "generalsfx8.raw", "generalsfx48.raw", "maximize03.raw", "minimize3.raw", "zwiff.raw",
     "DESTROY.raw",     "chomp.raw",        "fizz.raw",       "doh.raw",       "cleep2.raw",
     "scream.raw",      "scoreup.raw",      "fearme1.raw",    "electron.raw",  "monkey.raw",
+    "chime.raw",
 };
 const char* const tracks[] = {"coolcat.raw",      "claudioa.raw",      "percmysterya.raw",
                               "burningloveb.raw", "slowbassorgan.raw", "spacemonkey.raw"};
@@ -120,6 +121,7 @@ TEST(GeneratedSounds, EffectsAreAsLoudAsTheirPartInTheMix) {
         {"cleep2.raw", INTERFACE},   {"electron.raw", HIT},      {"generalsfx8.raw", EVENT}, {"generalsfx48.raw", EVENT},
         {"maximize03.raw", EVENT},   {"minimize3.raw", EVENT},   {"zwiff.raw", EVENT},       {"fizz.raw", EVENT},
         {"chomp.raw", EVENT},        {"doh.raw", EVENT},         {"scoreup.raw", EVENT},     {"monkey.raw", EVENT},
+        {"chime.raw", EVENT},
         {"DESTROY.raw", BIG},        {"scream.raw", BIG},        {"fearme1.raw", BIG},
     };
     double lowest[4] = {0, 0, 0, 0}, highest[4] = {-100, -100, -100, -100};

@@ -144,7 +144,8 @@ TEST(HeadlessRun, ThroughTheIntrosToTheOptions) {
 
 TEST(HeadlessRun, RecordsWhatTheGamePlays) {
     std::string dir = makeTempDir("run-wav");
-    // The monkey talks from about 5.4 s, and the title music starts at about 7.4 s.
+    // The splash opens with its sting at about 2.5 s, the monkey talks from about 5.4 s, and the
+    // title music starts at about 7.4 s.
     std::string script = writeScript(dir, "9000 quit\n");
     int status = 0;
     run("--wav " + dir + "out.wav --script " + script, &status);
@@ -167,7 +168,8 @@ TEST(HeadlessRun, RecordsWhatTheGamePlays) {
         }
         return peak;
     };
-    EXPECT_EQ(loudest(0.5, 4.5), 0);      // the first intros are silent
+    EXPECT_EQ(loudest(0.5, 2.3), 0);      // the logos are silent: the effects load as they end
+    EXPECT_GT(loudest(2.6, 3.4), 500);    // the splash's sting
     EXPECT_GT(loudest(5.5, 7.0), 500);    // the monkey's chatter
     EXPECT_GT(loudest(7.6, 8.9), 500);    // the title music
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -76,6 +77,44 @@ TEST_F(HintFile, AMissingFileCutsEveryFrameOfALongWait) {
         EXPECT_EQ(frame(7), untouched);
         EXPECT_EQ(stateTimer, 200);
     }
+}
+
+// The colours of the shipped hints read on the box at its worst: the box darkens what lies under
+// it to 6/16, and nothing under it is brighter than white. Running text (white) keeps a contrast
+// ratio of 4.5, the coloured titles and keywords 3, by the usual relative-luminance formula.
+double relativeLuminance(double r, double g, double b) {
+    auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+TEST(ShippedHints, EveryColourReadsOnTheDarkenedBox) {
+    const double boxGrey = ((31 * 6) >> 4) / 31.0;
+    const double box = relativeLuminance(boxGrey, boxGrey, boxGrey);
+    int files = 0;
+    for (int level = 0; level < 100; level++) {
+        FILE* f = fopen((buildDataDir() + "hint" + std::to_string(level) + ".txt").c_str(), "rb");
+        if (!f) continue;
+        std::string content;
+        for (int c; (c = fgetc(f)) != EOF;) content += (char)c;
+        fclose(f);
+        files++;
+        HintText hint;
+        parseHint(content, &hint);
+        for (size_t i = 0; i + 3 < hint.text.size(); i++) {
+            if (hint.text[i] != '^') continue;
+            double rgb[3];
+            for (int k = 0; k < 3; k++) {
+                int c = (unsigned char)hint.text[i + 1 + k];
+                rgb[k] = (c < 'A' ? 0 : c - 'A' > 31 ? 31 : c - 'A') / 31.0;
+            }
+            double text = relativeLuminance(rgb[0], rgb[1], rgb[2]);
+            double contrast = (text + 0.05) / (box + 0.05);
+            int white = rgb[0] == 1 && rgb[1] == 1 && rgb[2] == 1;
+            EXPECT_GE(contrast, white ? 4.5 : 3.0) << "hint" << level << ".txt: " << hint.text.substr(i, 4);
+            i += 3;
+        }
+    }
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace

@@ -99,24 +99,29 @@ TEST_F(PlayfieldTest, HiddenPowerUpShowsOnlyInTheEditorWithTheCheatOrWhileReveal
     }
 }
 
+// Each icon sits on a dark halo one pixel wide, so it reads on light backgrounds too.
 TEST_F(PlayfieldTest, LivesRowRunsLeftwardFromTheTopRightFadingAsItGoes) {
+    const int halo = packColor(2, 3, 6);
     lives = 40;
     drawPlayfield();
     int w = collisionMap->width;
     for (int i = 0; i < 33; i++) {
         int x = w - 7 * i - 9;
-        int expected = i < 32 ? blendColors(0xFFFF, 0, 255 - 4 * i) : 0;
+        int expected = i < 32 ? blendColors(0xFFFF, halo, 255 - 4 * i) : 0;
         EXPECT_EQ(getPixel(playfieldImage, x, 1), expected) << i;
-        EXPECT_EQ(getPixel(playfieldImage, x + 6, 7), expected) << i;
+        EXPECT_EQ(getPixel(playfieldImage, x + 6, 7), i < 32 ? expected : halo) << i;  // the 32nd's halo
     }
-    EXPECT_EQ(getPixel(playfieldImage, w - 9, 0), 0);
-    EXPECT_EQ(getPixel(playfieldImage, w - 9, 8), 0);
-    EXPECT_EQ(getPixel(playfieldImage, w - 2, 1), 0);
+    EXPECT_EQ(getPixel(playfieldImage, w - 9, 0), halo);
+    EXPECT_EQ(getPixel(playfieldImage, w - 9, 8), halo);
+    EXPECT_EQ(getPixel(playfieldImage, w - 2, 1), halo);
+    EXPECT_EQ(getPixel(playfieldImage, w - 1, 1), 0);
+    EXPECT_EQ(getPixel(playfieldImage, w - 8, 9), 0);
 
     lives = 5;
     drawPlayfield();
-    EXPECT_EQ(getPixel(playfieldImage, w - 37, 1), blendColors(0xFFFF, 0, 239));
-    EXPECT_EQ(getPixel(playfieldImage, w - 44, 1), 0);
+    EXPECT_EQ(getPixel(playfieldImage, w - 37, 1), blendColors(0xFFFF, halo, 239));
+    EXPECT_EQ(getPixel(playfieldImage, w - 38, 1), halo);  // the fifth icon's halo, one pixel on
+    EXPECT_EQ(getPixel(playfieldImage, w - 39, 1), 0);
 }
 
 TEST_F(PlayfieldTest, EditorDrawsTheGridAndBothPalettesInsteadOfLives) {

@@ -51,9 +51,20 @@ void drawPowerUpPalette(int lastRowY) {
     }
 }
 
+// Icons 7 pixels apart from the top-right corner leftward, each a little more transparent. They
+// sit on a dark halo (each icon's silhouette one pixel to every side, all drawn first), so the
+// light ball reads on the pale stripes of a background as well as on the dark ones.
 void drawLivesRow() {
     if (!spriteSheet) return;
-    for (int i = 0; i < lives && 255 - 4 * i >= 128; i++)
+    static const int around[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    const int halo = packColor(2, 3, 6);
+    int count = 0;
+    while (count < lives && 255 - 4 * count >= 128) count++;
+    for (int i = 0; i < count; i++)
+        for (const auto& d : around)
+            blit(playfieldImage, collisionMap->width - 7 * i - 9 + d[0], 1 + d[1], 7, 7, spriteSheet, 0, 32,
+                 BLIT_SILHOUETTE, halo);
+    for (int i = 0; i < count; i++)
         blit(playfieldImage, collisionMap->width - 7 * i - 9, 1, 7, 7, spriteSheet, 0, 32, BLIT_ALPHA, 255 - 4 * i);
 }
 

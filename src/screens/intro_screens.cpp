@@ -35,6 +35,8 @@ Surface* monkeyMouth;
 Surface* fontPictures[2];  // kept for the whole run, like the fonts that use them
 
 enum { LOAD_POINT = 280, INTRO_END = 550 };
+// The splash's sting, in a slot the game leaves free; loaded with the other effects.
+enum { SAMPLE_SPLASH_CHIME = 21 };
 
 const char* loadingText = "...Loading...";
 
@@ -69,7 +71,7 @@ void logoLoading() {
     } effects[] = {
         {10, "cleep2.raw"}, {13, "fearme1.raw"}, {14, "electron.raw"}, {12, "scoreup.raw"}, {1, "generalsfx8.raw"},
         {2, "generalsfx48.raw"}, {6, "DESTROY.raw"}, {3, "maximize03.raw"}, {4, "minimize3.raw"}, {7, "chomp.raw"},
-        {8, "fizz.raw"}, {9, "doh.raw"}, {5, "zwiff.raw"},
+        {8, "fizz.raw"}, {9, "doh.raw"}, {5, "zwiff.raw"}, {SAMPLE_SPLASH_CHIME, "chime.raw"},
     };
     for (const auto& e : effects) loadSample(e.file, e.slot, GROUP_EFFECTS);
     if (!loadSettings()) {
@@ -160,7 +162,11 @@ void enterImageIntro() {
 
 void leaveImageIntro() { destroyIfLoaded(&introPicture); }
 
-int updateImageIntro() { return stepCounter(&introCounter, imageLoading, nullptr) ? MODE_MONKEY_INTRO : MODE_IMAGE_INTRO; }
+int updateImageIntro() {
+    // The splash opens with a sting, at the effects' volume: the settings are loaded by now.
+    if (introCounter == 0) playSample(SAMPLE_SPLASH_CHIME);
+    return stepCounter(&introCounter, imageLoading, nullptr) ? MODE_MONKEY_INTRO : MODE_IMAGE_INTRO;
+}
 
 void renderImageIntro() {
     int a = introFade(introCounter);

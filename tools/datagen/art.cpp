@@ -1,8 +1,10 @@
 // The game's pictures: shared canvas helpers and the entry point that writes every picture.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "art_draw.h"
 #include "datagen.h"
@@ -49,6 +51,29 @@ void putRgb(Canvas& c, int x, int y, uint32_t value) {
 }
 
 void markDirty(Canvas& c) { cairo_surface_mark_dirty(c.surface); }
+
+void centreInk(Canvas& c) {
+    // Ink is what the game loads as a visible colour: some channel at 8 or more.
+    int left = c.width, right = -1, top = c.height, bottom = -1;
+    std::vector<uint32_t> pixels((size_t)c.width * c.height);
+    for (int y = 0; y < c.height; y++)
+        for (int x = 0; x < c.width; x++) {
+            uint32_t v = getRgb(c, x, y);
+            pixels[(size_t)y * c.width + x] = v;
+            if ((v >> 16 & 255) < 8 && (v >> 8 & 255) < 8 && (v & 255) < 8) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    if (right < 0) return;
+    int dx = (c.width - (right - left + 1)) / 2 - left, dy = (c.height - (bottom - top + 1)) / 2 - top;
+    for (int y = 0; y < c.height; y++)
+        for (int x = 0; x < c.width; x++) {
+            int sx = x - dx, sy = y - dy;
+            int inside = sx >= 0 && sy >= 0 && sx < c.width && sy < c.height;
+            putRgb(c, x, y, inside ? pixels[(size_t)sy * c.width + sx] : 0);
+        }
+    markDirty(c);
+}
 
 namespace {
 int maxChannel(uint32_t v) {

@@ -23,6 +23,8 @@ int saveCanvas(Canvas* c, const std::string& dir, const char* name);
 uint32_t getRgb(const Canvas& c, int x, int y);
 void putRgb(Canvas& c, int x, int y, uint32_t rgb);
 void markDirty(Canvas& c);
+// Moves everything drawn so that its bounding box sits in the middle of the canvas.
+void centreInk(Canvas& c);
 inline uint32_t rgb(int r, int g, int b) { return (uint32_t)(r << 16 | g << 8 | b); }
 
 // Every pixel in the rectangle whose channels are all below 8 (so it would load as black) becomes

@@ -143,10 +143,11 @@ int studioLogo(const std::string& dir) {
     cairo_rectangle(cr, 74, 42, 100, 2);
     setRgb(cr, rgb(220, 110, 60));
     cairo_fill(cr);
+    centreInk(c);
     return saveCanvas(&c, dir, "kqlogo.png");
 }
 
-// Tulvar engine: a faceted gem-like mark and the name.
+// Tulvar engine: a faceted gem-like mark and the name, centred as one on the canvas.
 int engineLogo(const std::string& dir) {
     Canvas c = newCanvas(160, 50);
     cairo_t* cr = c.cr;
@@ -169,6 +170,7 @@ int engineLogo(const std::string& dir) {
     cairo_line_to(cr, cx, cy + 11);
     cairo_stroke(cr);
     outlinedText(cr, DISPLAY_FACE, 30, 52, 36, "Tulvar", rgb(210, 245, 255), rgb(20, 70, 110), 3);
+    centreInk(c);  // the intro centres the canvas; the mark and the name together sit in its middle
     return saveCanvas(&c, dir, "tulvar.png");
 }
 

@@ -41,12 +41,16 @@ int backgroundTile(const std::string& dir) {
     return saveCanvas(&c, dir, "bg.png");
 }
 
-// Faint stars over the top rows of a 240-wide picture, the same on every run.
-void sprinkleStars(cairo_t* cr, uint32_t seed, int count, int height, double green) {
+// Faint stars over the top rows of a 240-wide picture, the same on every run; none in the rows
+// from clearTop to clearBottom, where a line of text would read them as punctuation.
+void sprinkleStars(cairo_t* cr, uint32_t seed, int count, int height, double green, int clearTop = -1,
+                   int clearBottom = -1) {
     TextureRng rng = {seed};
     for (int i = 0; i < count; i++) {
-        cairo_set_source_rgba(cr, 0.8, green, 1, 0.3 + 0.6 * rng.unit());
-        cairo_rectangle(cr, floor(rng.unit() * 240), floor(rng.unit() * height), 1, 1);
+        double alpha = 0.3 + 0.6 * rng.unit(), x = floor(rng.unit() * 240), y = floor(rng.unit() * height);
+        if (y >= clearTop && y <= clearBottom) continue;
+        cairo_set_source_rgba(cr, 0.8, green, 1, alpha);
+        cairo_rectangle(cr, x, y, 1, 1);
         cairo_fill(cr);
     }
 }
@@ -59,7 +63,7 @@ int titlePicture(const std::string& dir) {
     cairo_rectangle(cr, 0, 0, 240, 320);
     fillVertical(cr, 0, 320, rgb(30, 16, 80), rgb(70, 20, 90));
     cairo_new_path(cr);
-    sprinkleStars(cr, 99, 200, 126, 0.85);
+    sprinkleStars(cr, 99, 200, 126, 0.85, 86, 107);  // the tagline's rows, with a margin
     drawZapblokLogo(cr, 120, 78, 52);
     centredText(cr, TEXT_FACE, 11, 120, 100, "the falling-sand brick breaker", rgb(200, 215, 255), 0, 0, 0);
     // Left column: a stack of bricks crumbling into sand.

@@ -310,6 +310,29 @@ Wave monkey(int rate) {
     return w;
 }
 
+// The splash's sting: a soft shimmer of bell notes over a rising breath of air, so the intros do
+// not open in silence.
+Wave chime(int rate) {
+    Wave w = blank(rate, 1.4f);
+    const int notes[4] = {79, 84, 88, 91};
+    Osc a[4], b[4];
+    Rng rng(97);
+    Svf air;
+    for (size_t i = 0; i < w.size(); i++) {
+        float t = (float)i / rate, v = 0;
+        for (int k = 0; k < 4; k++) {
+            float u = t - 0.06f * k;
+            if (u < 0) continue;
+            float env = expDecay(u, 0.32f, 0.03f);
+            v += (a[k].sine(noteHz(notes[k]) / rate) + b[k].sine(noteHz(notes[k]) * 2.01 / rate) * 0.25f) * env * 0.5f;
+        }
+        air.run(rng.bipolar(), 1500.0f + 3000.0f * t, 1.2f, (float)rate);
+        v += air.band * 0.25f * adsr(t, 0.35f, 0.2f, 0.3f, 0.3f, 0.5f);
+        w[i] = v;
+    }
+    return w;
+}
+
 }  // namespace
 
 const EffectSpec effectTable[] = {
@@ -328,5 +351,6 @@ const EffectSpec effectTable[] = {
     {"fearme1.raw", 22050, ROLE_BIG, fearMe},
     {"electron.raw", 22050, ROLE_HIT, electron},
     {"monkey.raw", 11025, ROLE_EVENT, monkey},
+    {"chime.raw", 22050, ROLE_EVENT, chime},
 };
 const int soundEffectCount = sizeof effectTable / sizeof effectTable[0];

@@ -157,9 +157,9 @@ Wave arpeggio(int rate, int rising) {
     return w;
 }
 
-// Bell notes: a decaying sine pair with a metallic overtone.
-float bell(Osc& a, Osc& b, double hz, float t, float rate) {
-    float env = expDecay(t, 0.18f, 0.002f);
+// Bell notes: a decaying sine pair with a metallic overtone; silent before t = 0.
+float bell(Osc& a, Osc& b, double hz, float t, float rate, float halfLife = 0.18f, float attack = 0.002f) {
+    float env = expDecay(t, halfLife, attack);
     return (a.sine(hz / rate) + b.sine(hz * 2.76 / rate) * 0.35f * expDecay(t, 0.05f)) * env;
 }
 
@@ -320,15 +320,9 @@ Wave chime(int rate) {
     Svf air;
     for (size_t i = 0; i < w.size(); i++) {
         float t = (float)i / rate, v = 0;
-        for (int k = 0; k < 4; k++) {
-            float u = t - 0.06f * k;
-            if (u < 0) continue;
-            float env = expDecay(u, 0.32f, 0.03f);
-            v += (a[k].sine(noteHz(notes[k]) / rate) + b[k].sine(noteHz(notes[k]) * 2.01 / rate) * 0.25f) * env * 0.5f;
-        }
+        for (int k = 0; k < 4; k++) v += bell(a[k], b[k], noteHz(notes[k]), t - 0.06f * k, (float)rate, 0.32f, 0.03f);
         air.run(rng.bipolar(), 1500.0f + 3000.0f * t, 1.2f, (float)rate);
-        v += air.band * 0.25f * adsr(t, 0.35f, 0.2f, 0.3f, 0.3f, 0.5f);
-        w[i] = v;
+        w[i] = v * 0.5f + air.band * 0.25f * adsr(t, 0.35f, 0.2f, 0.3f, 0.3f, 0.5f);
     }
     return w;
 }

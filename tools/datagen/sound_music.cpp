@@ -48,12 +48,12 @@ struct NoteVoice {
                 double p = o[1].phase;
                 o[1].sine(hz / rate);
                 float v = (float)std::sin(TWO_PI * p + mod);
-                if (hz * 7 < rate * 0.45) v += o[2].sine(7 * hz / rate) * 0.12f * expDecay(t, 0.03f);
+                if (hz * 7 < rate * 0.45) v += o[2].sine(7 * hz / rate) * 0.22f * expDecay(t, 0.04f);
                 return v * expDecay(t, 0.7f, 0.003f) * adsr(t, 0.001f, 1, 1, 0.12f, gate);
             }
             case PAD: {
                 float v = o[0].saw(hz * 0.997 / rate) + o[1].saw(hz * 1.003 / rate) + o[2].saw(hz * 0.5 / rate) * 0.5f;
-                f.run(v, 900.0f + 300.0f * (float)std::sin(TWO_PI * 0.3 * t), 0.9f, rate);
+                f.run(v, 1600.0f + 500.0f * (float)std::sin(TWO_PI * 0.3 * t), 0.9f, rate);
                 return f.low * 0.4f * adsr(t, 0.35f, 1.0f, 0.85f, 0.45f, gate);
             }
             case ORGAN: {
@@ -69,7 +69,8 @@ struct NoteVoice {
                 double vib = 1.0 + (t > 0.18f ? 0.006 * std::sin(TWO_PI * 5.5 * t) : 0.0);
                 float v = instrument == LEAD_SQUARE ? o[0].square(hz * vib / rate, 0.4)
                                                     : o[0].saw(hz * vib / rate) + o[1].saw(hz * vib * 1.004 / rate);
-                f.run(v, 2300.0f, 0.8f, rate);
+                // Bright at the attack, mellowing as the note holds: the lead sings at the top of the band.
+                f.run(v, 3200.0f + 1600.0f * (float)std::exp(-t * 5.0f), 0.8f, rate);
                 return f.low * adsr(t, 0.01f, 0.25f, 0.7f, 0.08f, gate);
             }
             case FLUTE: {
@@ -86,7 +87,7 @@ struct NoteVoice {
             }
             case PLUCK: {
                 float v = o[0].saw(hz / rate) + o[1].square(hz * 1.005 / rate, 0.3) * 0.4f;
-                f.run(v, 350.0f + 2600.0f * (float)std::exp(-t * 16.0f), 1.2f, rate);
+                f.run(v, 600.0f + 3800.0f * (float)std::exp(-t * 16.0f), 1.2f, rate);
                 return f.low * expDecay(t, 0.13f, 0.002f) * adsr(t, 0.001f, 1, 1, 0.05f, gate);
             }
             case POWER: {
@@ -105,14 +106,14 @@ struct NoteVoice {
             }
             case HAT: case OPEN_HAT:
                 f.run(rng.bipolar(), 4200.0f, 0.8f, rate);
-                return f.high * expDecay(t, instrument == HAT ? 0.014f : 0.09f, 0.0005f) * 0.8f;
+                return f.high * expDecay(t, instrument == HAT ? 0.014f : 0.09f, 0.0005f) * 1.2f;
             case TOM: {
                 double k = hz * (1.0 + 0.6 * std::exp(-t * 22.0));
                 return o[0].sine(k / rate) * expDecay(t, 0.12f, 0.001f);
             }
             case SHAKER:
                 f.run(rng.bipolar(), 3800.0f, 1.5f, rate);
-                return f.band * adsr(t, 0.012f, 0.03f, 0.0f, 0.02f, gate) * 1.2f;
+                return f.band * adsr(t, 0.012f, 0.03f, 0.0f, 0.02f, gate) * 1.6f;
             case RIM:
                 f.run(rng.bipolar(), 2200.0f, 3.0f, rate);
                 return (f.band + o[0].sine(820.0 / rate) * 0.6f) * expDecay(t, 0.01f, 0.0005f);
@@ -338,8 +339,20 @@ void addEcho(Song& song, double seconds, float feedback, float level) {
     for (int i = 0; i < n; i++) song.dry[i] += (y[i] - song.send[i]) * level;
 }
 
-// Every track without DC and at the same loudness, its peaks under the music ceiling.
+// A presence shelf: everything above about 1.5 kHz lifted by 8 dB, so the top of the half-rate
+// band (up to 5.5 kHz) carries the hats, the leads' edges and the bells' shimmer instead of
+// leaving the track dull. The high-pass runs round the loop until its state settles.
+void brighten(Wave& w, int rate) {
+    OnePole split;
+    Wave high(w.size());
+    for (int pass = 0; pass < 2; pass++)
+        for (size_t i = 0; i < w.size(); i++) high[i] = split.highpass(w[i], 1500.0f, (float)rate);
+    for (size_t i = 0; i < w.size(); i++) w[i] += high[i] * 1.5f;
+}
+
+// Every track brightened, without DC and at the same loudness, its peaks under the music ceiling.
 Wave finish(Song& song) {
+    brighten(song.dry, song.rate);
     removeDcLoop(song.dry, song.rate);
     levelLoop(song.dry, song.rate, MUSIC_RMS, MUSIC_CEILING);
     return song.dry;

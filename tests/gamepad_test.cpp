@@ -164,6 +164,7 @@ void dispatchToGame() {
 
 // The controller alone takes the title menu to the options and back.
 TEST_F(Gamepad, DrivesTheTitleMenu) {
+    appActive = 1;
     currentMode = nextMode = MODE_MAIN_MENU;
     gameInProgress = 0;
     keyBindings[KEY_ESCAPE] = VK_ESCAPE;  // the default binding
@@ -185,6 +186,7 @@ TEST_F(Gamepad, DrivesTheTitleMenu) {
 
 // In play the stick steers the paddle through the bound direction keys.
 TEST_F(Gamepad, SteersThePaddleInPlay) {
+    appActive = 1;
     currentMode = nextMode = MODE_PLAY;
     keyBindings[KEY_LEFT] = VK_LEFT;
     keyBindings[KEY_RIGHT] = VK_RIGHT;

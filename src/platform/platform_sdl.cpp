@@ -205,6 +205,10 @@ void sdlPumpEvents() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
+                    // A press on the window brings it to the front. The window manager's focus
+                    // news comes later (X11 holds it back a moment), and until then the window
+                    // would count as behind and pause again at once.
+                    platform.foreground = 1;
                     leftHeld = 1;
                     queueMessage(WM_LBUTTONDOWN, 1, stylusParam(e.button.x, e.button.y));
                 }
@@ -220,6 +224,9 @@ void sdlPumpEvents() {
                 if (leftHeld) queueMessage(WM_MOUSEMOVE, 1, stylusParam(e.motion.x, e.motion.y));
                 break;
             case SDL_KEYDOWN:
+                platform.foreground = 1;  // keys reach only the window that has the focus
+                handleKey(e.key);
+                break;
             case SDL_KEYUP: handleKey(e.key); break;
             default: break;
         }

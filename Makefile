@@ -18,6 +18,10 @@ GIVE_BACK = if [ "$$(id -u)" = 0 ] && [ -n "$$SUDO_UID" ]; then chown -R "$$SUDO
 # What `make check-install` needs to validate the menu entry and the AppStream metadata.
 CHECK_PACKAGES := desktop-file-utils appstream
 
+# What `make test-window` needs: an X server, a window manager, synthetic input, the X tools that
+# read a window's hints and size, and ImageMagick to read back what the window shows.
+WINDOW_PACKAGES := xvfb openbox xdotool x11-utils imagemagick
+
 # Sanitizer builds: optimised with debug lines so the whole suite stays quick; every report fails.
 SAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
@@ -63,6 +67,12 @@ run: build
 
 test: build
 	@(cd $(BUILD) && ctest --output-on-failure -j $(JOBS)); status=$$?; $(GIVE_BACK); exit $$status
+
+# The game in a real window on a private X server, without and with a window manager.
+.PHONY: test-window
+test-window: build
+	@sh tools/install-deps.sh $(WINDOW_PACKAGES)
+	@sh tools/window-test.sh $(BUILD)
 
 # Autoplays every level and writes the difficulty table to docs/levels-report.md.
 levels-report: build

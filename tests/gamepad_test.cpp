@@ -164,6 +164,7 @@ void dispatchToGame() {
 
 // The controller alone takes the title menu to the options and back.
 TEST_F(Gamepad, DrivesTheTitleMenu) {
+    appActive = 1;
     currentMode = nextMode = MODE_MAIN_MENU;
     gameInProgress = 0;
     keyBindings[KEY_ESCAPE] = VK_ESCAPE;  // the default binding
@@ -183,8 +184,22 @@ TEST_F(Gamepad, DrivesTheTitleMenu) {
     EXPECT_EQ(nextMode, MODE_MAIN_MENU);
 }
 
+// A paused game resumes on a controller button as on a click, and the button does nothing
+// else: East is Escape, which on the title menu would otherwise lead to the exit screen.
+TEST_F(Gamepad, AButtonResumesAPausedGameAndDoesNothingElse) {
+    appActive = 0;
+    currentMode = nextMode = MODE_MAIN_MENU;
+    keyBindings[KEY_ESCAPE] = VK_ESCAPE;
+    button(SDL_CONTROLLER_BUTTON_B, 1);
+    button(SDL_CONTROLLER_BUTTON_B, 0);
+    dispatchToGame();
+    EXPECT_EQ(appActive, 1);
+    EXPECT_EQ(nextMode, MODE_MAIN_MENU);
+}
+
 // In play the stick steers the paddle through the bound direction keys.
 TEST_F(Gamepad, SteersThePaddleInPlay) {
+    appActive = 1;
     currentMode = nextMode = MODE_PLAY;
     keyBindings[KEY_LEFT] = VK_LEFT;
     keyBindings[KEY_RIGHT] = VK_RIGHT;

@@ -262,3 +262,29 @@ TEST(HeadlessRun, ClosingDuringAModeChangeKeepsTheLevelFiles) {
     EXPECT_EQ(reportValue(report, "mode"), 70);
     EXPECT_EQ(readFileBytes(level0), before);
 }
+
+// Left held in play and let go on the title menu: the next game's paddle is not pinned to the
+// wall (it stays where it was placed, as in the same run without the key).
+TEST(HeadlessRun, AKeyLetGoOnTheMenuIsNotHeldInTheNextGame) {
+    std::string dir = makeTempDir("run-stuck-key");
+    auto newGameAtLevel1 = [](int t) {  // "New Game", then level 1 once the grid shows
+        std::string s;
+        for (int k = 0; k < 2; k++) {
+            int x = k ? 12 : 120, y = k ? 92 : 165, ms = t + 600 * k;
+            s += std::to_string(ms) + " down " + std::to_string(x) + " " + std::to_string(y) + "\n";
+            s += std::to_string(ms + 20) + " up " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        }
+        return s;
+    };
+    for (int withKey = 0; withKey < 2; withKey++) {
+        SCOPED_TRACE(withKey ? "Left let go on the menu" : "no key");
+        std::string keys = withKey ? "20000 keydown 0x25\n20500 keydown 0x1B\n20520 keyup 0x1B\n21500 keyup 0x25\n"
+                                   : "20500 keydown 0x1B\n20520 keyup 0x1B\n";
+        std::string script = writeScript(dir, newGameAtLevel1(9100) + keys + newGameAtLevel1(22000) + "30000 quit\n");
+        int status = 0;
+        std::string report = run("--report --script " + script, &status);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(reportValue(report, "mode"), 110) << report;  // in play
+        EXPECT_EQ(reportValue(report, "paddleX"), 120) << report;
+    }
+}

@@ -60,11 +60,42 @@ TEST_F(Input, ReservedKeyUpNeverReachesTheGame) {
     keyBindings[KEY_ESCAPE] = VK_ESCAPE;
 }
 
-TEST_F(Input, APressWhilePausedOnlyResumes) {
-    appActive = 0;
+// While paused one press resumes, of the stylus or of any key, and it acts on nothing: neither
+// the press, nor its moves and release, nor what else arrives before it.
+TEST_F(Input, WhilePausedOnePressResumesAndActsOnNothing) {
+    struct Step {
+        int message;
+        int key;  // key code, or -1 for the stylus at the back button's corner
+    };
+    const Step stylusClick[] = {{WM_LBUTTONDOWN, -1}, {WM_MOUSEMOVE, -1}, {WM_LBUTTONUP, -1}};
+    const Step escapeKey[] = {{WM_KEYDOWN, VK_ESCAPE}, {WM_KEYUP, VK_ESCAPE}};
+    const Step releasesFirst[] = {{WM_KEYUP, VK_ESCAPE}, {WM_LBUTTONUP, -1}, {WM_KEYDOWN, 'Q'}, {WM_KEYUP, 'Q'}};
+    struct Case {
+        const char* name;
+        int mode;
+        const Step* steps;
+        int count;
+    } cases[] = {
+        {"click on the back button", MODE_OPTIONS, stylusClick, 3},
+        {"Escape on the title menu", MODE_MAIN_MENU, escapeKey, 2},
+        {"releases, then another key", MODE_MAIN_MENU, releasesFirst, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        currentMode = nextMode = c.mode;
+        appActive = 0;
+        for (int i = 0; i < c.count; i++) {
+            const Step& s = c.steps[i];
+            if (s.key >= 0) handleInput(s.message, (uint32_t)s.key, 0);
+            else handleInput(s.message, s.message == WM_LBUTTONUP ? 0 : 1, makeStylusParam(230, 310));
+        }
+        EXPECT_EQ(appActive, 1);
+        EXPECT_EQ(nextMode, c.mode);
+        EXPECT_EQ(stylusDown, 0);
+    }
+    // Once the resuming press is let go, input reaches the screen again.
+    currentMode = nextMode = MODE_OPTIONS;
     handleInput(WM_LBUTTONDOWN, 1, makeStylusParam(230, 310));
-    EXPECT_EQ(appActive, 1);
-    // The release that follows is passed on: here it is the back button's corner.
     handleInput(WM_LBUTTONUP, 0, makeStylusParam(230, 310));
     EXPECT_EQ(nextMode, MODE_MAIN_MENU);
 }

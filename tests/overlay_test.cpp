@@ -441,6 +441,7 @@ TEST_F(Overlay, MenuActionsRunOnceTheBarHasSlidAway) {
     consoleLevel = 1;
     resetOverlay();
     settle();
+    appActive = 1;  // the Pause case above left the game paused
     menuBarY = 290;
     tap(20, 305);
     settle();

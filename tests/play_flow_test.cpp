@@ -141,23 +141,47 @@ TEST_F(GameFlow, EscapeAndResumeKeepTheGame) {
     EXPECT_EQ(stylusCursorEnabled, 0);
 }
 
-TEST_F(GameFlow, KeysReleasedOnAnotherScreenAreNotHeldOnReturn) {
+// The held directions follow the keys that are down, wherever the release arrives: on another
+// screen, while a screen change is pending, or while paused.
+TEST_F(GameFlow, KeysReleasedOutsidePlayAreNotHeldOnReturn) {
     keyBindings[KEY_RIGHT] = VK_RIGHT;
     keyBindings[KEY_ESCAPE] = VK_ESCAPE;
-    handleInput(WM_KEYDOWN, VK_RIGHT, 0);
-    EXPECT_EQ(heldRight, 1);
-    handleInput(WM_KEYUP, VK_ESCAPE, 0);  // to the menu with the key still down...
+    struct Case {
+        const char* name;
+        int current, next;  // the modes when the key is let go
+        int paused;
+    } cases[] = {
+        {"on the main menu", MODE_MAIN_MENU, MODE_MAIN_MENU, 0},
+        {"on the level select", MODE_LEVEL_SELECT, MODE_LEVEL_SELECT, 0},
+        {"while the next level is asked for", MODE_PLAY, MODE_LEVEL_DONE, 0},
+        {"while paused", MODE_PLAY, MODE_PLAY, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        currentMode = nextMode = MODE_PLAY;
+        handleInput(WM_KEYDOWN, VK_RIGHT, 0);
+        ASSERT_EQ(heldRight, 1);
+        currentMode = c.current;
+        nextMode = c.next;
+        appActive = !c.paused;
+        handleInput(WM_KEYUP, VK_RIGHT, 0);
+        appActive = 1;
+        currentMode = nextMode = MODE_PLAY;
+        enterPlay();
+        int x = paddleX;
+        paddleStep();
+        paddleStep();
+        EXPECT_EQ(heldRight, 0);
+        EXPECT_EQ(paddleX, x);
+    }
+    // A key pressed on the menu and still down when play resumes steers there.
     currentMode = nextMode = MODE_MAIN_MENU;
-    handleInput(WM_KEYUP, VK_RIGHT, 0);   // ...released there
+    handleInput(WM_KEYDOWN, VK_RIGHT, 0);
     handleInput(WM_LBUTTONUP, 0, makeStylusParam(5, menuRowTop(0) + 5));  // Resume
     ASSERT_EQ(nextMode, MODE_PLAY);
     currentMode = MODE_PLAY;
     enterPlay();
-    int x = paddleX;
-    paddleStep();
-    paddleStep();
-    EXPECT_EQ(heldRight, 0);
-    EXPECT_EQ(paddleX, x);
+    EXPECT_EQ(heldRight, 1);
 }
 
 // Keys do not repeat: a direction held from one level into the next keeps steering there.
@@ -192,3 +216,35 @@ TEST_F(GameFlow, TappingTheHintBoxCutsTheWait) {
 }
 
 }  // namespace
+
+// While the screen shakes, the strip the shifted field uncovers takes the field's edge pixels:
+// nothing of earlier frames stays there.
+TEST_F(GameFlow, TheShakeFillsTheUncoveredStripFromTheFieldsEdge) {
+    for (int y = 0; y < 320; y++)
+        for (int x = 0; x < 240; x++) setPixel(playfieldImage, x, y, packColor(x % 32, y % 32, (x + y) % 32));
+    const uint16_t stale = packColor(31, 0, 31);
+    struct Case {
+        int dx, dy;
+    } cases[] = {{3, -2}, {-4, 5}, {0, 6}, {-7, 0}};
+    int edgeRow = collisionMap->height - zoneHeight;  // the zone edge is brightened over the field
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        blit(backBuffer, 0, 0, 240, 320, backBuffer, 0, 0, BLIT_FILL, stale);
+        shakeAmount = 8;
+        shakeX = c.dx;
+        shakeY = c.dy;
+        renderPlay();
+        int mismatches = 0;
+        for (int y = 0; y < 320; y++) {
+            if (y >= edgeRow - 2 && y <= edgeRow + 2) continue;
+            for (int x = 0; x < 240; x++) {
+                int fx = x - c.dx, fy = y - c.dy;
+                if (fx >= 0 && fx < 240 && fy >= 0 && fy < 320) continue;  // the field itself
+                fx = fx < 0 ? 0 : (fx > 239 ? 239 : fx);
+                fy = fy < 0 ? 0 : (fy > 319 ? 319 : fy);
+                mismatches += getPixel(backBuffer, x, y) != getPixel(playfieldImage, fx, fy);
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+}

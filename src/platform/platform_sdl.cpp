@@ -10,6 +10,7 @@
 #include "platform/gdi_font.h"
 #include "platform/keymap.h"
 #include "platform/platform_internal.h"
+#include "platform/sdl_fullscreen.h"
 #include "platform/sdl_present.h"
 
 namespace {
@@ -71,8 +72,7 @@ void toggleFullscreen() {
     webToggleFullscreen();  // the page's own full screen, as its button does
     return;
 #endif
-    Uint32 flags = SDL_GetWindowFlags(window);
-    SDL_SetWindowFullscreen(window, (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    toggleDesktopFullscreen(window);
 }
 
 void handleKey(const SDL_KeyboardEvent& key) {
@@ -95,6 +95,9 @@ void handleKey(const SDL_KeyboardEvent& key) {
 int sdlInit() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The click that gives the window the focus is the click that resumes a paused game: SDL
+    // would otherwise drop a press that comes with the focus.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 #ifdef __EMSCRIPTEN__
     // The window surface: a 2D canvas, no GPU needed, and the page can read the pixels back.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -150,13 +153,15 @@ int sdlCreateWindow() {
         fprintf(stderr, "zapblok: no window: %s\n", SDL_GetError());
         return 0;
     }
-    SDL_SetWindowMinimumSize(window, SCREEN_W, SCREEN_H);
     if (!presenterOpen(window)) {
         fprintf(stderr, "zapblok: cannot draw into the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);
         window = nullptr;
         return 0;
     }
+    // After the presenter: a GL renderer makes the window anew, and the new one would not carry
+    // the limit to the window manager.
+    SDL_SetWindowMinimumSize(window, SCREEN_W, SCREEN_H);
     SDL_ShowWindow(window);
     sdlVideoReady = 1;
     return 1;
@@ -205,6 +210,10 @@ void sdlPumpEvents() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
+                    // A press on the window brings it to the front. The window manager's focus
+                    // news comes later (X11 holds it back a moment), and until then the window
+                    // would count as behind and pause again at once.
+                    platform.foreground = 1;
                     leftHeld = 1;
                     queueMessage(WM_LBUTTONDOWN, 1, stylusParam(e.button.x, e.button.y));
                 }
@@ -220,6 +229,9 @@ void sdlPumpEvents() {
                 if (leftHeld) queueMessage(WM_MOUSEMOVE, 1, stylusParam(e.motion.x, e.motion.y));
                 break;
             case SDL_KEYDOWN:
+                platform.foreground = 1;  // keys reach only the window that has the focus
+                handleKey(e.key);
+                break;
             case SDL_KEYUP: handleKey(e.key); break;
             default: break;
         }

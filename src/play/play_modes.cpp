@@ -108,6 +108,26 @@ void drawZoneEdge() {
     }
 }
 
+// The field drawn shifted by the shake: every back-buffer pixel it leaves uncovered takes the
+// nearest pixel of the field's edge, so the frame widens over the strip instead of keeping what
+// earlier frames drew there.
+void drawShakenPlayfield() {
+    blit(backBuffer, shakeX, shakeY, playfieldImage->width, playfieldImage->height, playfieldImage, 0, 0, BLIT_COPY);
+    int left = shakeX, top = shakeY, right = shakeX + playfieldImage->width, bottom = shakeY + playfieldImage->height;
+    for (int y = 0; y < backBuffer->height; y++) {
+        int sy = y < top ? 0 : (y >= bottom ? playfieldImage->height - 1 : y - top);
+        int inRows = y >= top && y < bottom;
+        for (int x = 0; x < backBuffer->width; x++) {
+            if (inRows && x >= left && x < right) {
+                x = right - 1;  // the field itself is drawn
+                continue;
+            }
+            int sx = x < left ? 0 : (x >= right ? playfieldImage->width - 1 : x - left);
+            setPixel(backBuffer, x, y, getPixel(playfieldImage, sx, sy));
+        }
+    }
+}
+
 }  // namespace
 
 int baseZoneHeight() { return 20 * (powerCount[PU_ZONE_UP] - powerCount[PU_ZONE_DOWN]) - 7 * difficulty + 85; }
@@ -180,8 +200,8 @@ void enterLevelStart() {
 int updateLevelStart() { return MODE_PLAY; }
 
 void enterPlay() {
-    // Held direction keys carry over from one level into the next (keys do not repeat); a
-    // resume from the main menu clears them there.
+    // Held direction keys carry over (keys do not repeat): the input router keeps them equal to
+    // the keys that are down, whatever screen saw the release.
     stylusCursorEnabled = 0;
     pendingTrack = (currentLevel + 1) % 6;
 }
@@ -246,7 +266,7 @@ int updatePlay() {
 }
 
 void renderPlay() {
-    if (shakeAmount != 0) blit(backBuffer, shakeX, shakeY, playfieldImage->width, playfieldImage->height, playfieldImage, 0, 0, BLIT_COPY);
+    if (shakeAmount != 0) drawShakenPlayfield();
     else blitCentered(backBuffer, playfieldImage);
     drawZoneEdge();
     drawParticles();

@@ -17,7 +17,6 @@
 #include "level/playfield.h"
 #include "level/settings.h"
 #include "platform/platform.h"
-#include "play/paddle.h"
 #include "play/play_state.h"
 #include "screens/high_scores.h"
 #include "screens/mode_machine.h"
@@ -116,8 +115,6 @@ void mainMenuInput(int message, int32_t key) {
         case 0:
             if (gameInProgress == 1) {
                 drawPlayfield();
-                // Keys released while the menu showed never reached play: resume with none held.
-                heldUp = heldDown = heldLeft = heldRight = 0;
                 nextMode = MODE_PLAY;
             }
             break;

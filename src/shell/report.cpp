@@ -1,6 +1,7 @@
 #include "shell/report.h"
 
 #include "core/flow_state.h"
+#include "play/paddle.h"
 #include "play/play_state.h"
 #include "play/play_stats.h"
 #include "screens/mode_machine.h"
@@ -14,10 +15,11 @@ void writeRunReport(FILE* out) {
             "\"indestructible\": %d, \"stateTimer\": %d, \"gameInProgress\": %d, \"difficulty\": %d, "
             "\"sandPixels\": %d, \"levelsCleared\": %d, \"livesLost\": %d, \"ballsLost\": %d, "
             "\"powerUpsCaught\": %d, \"peakParticles\": %d, \"startBlocks\": %d, \"clearTicks\": %d, "
-            "\"clearSand\": %d}\n",
+            "\"clearSand\": %d, \"paddleX\": %d}\n",
             currentMode, updateTick, frameCounter, updatesPerSecond, framesPerSecond, currentLevel, score, lives,
             ballCount, particleCount, levelBlockCount, indestructibleCount, stateTimer, (int)gameInProgress, difficulty,
             countSandPixels(), playStats.levelsCleared, playStats.livesLost, playStats.ballsLost,
-            playStats.powerUpsCaught, playStats.peakParticles, playStats.startBlocks, playStats.clearTicks, playStats.clearSand);
+            playStats.powerUpsCaught, playStats.peakParticles, playStats.startBlocks, playStats.clearTicks, playStats.clearSand,
+            paddleX);
     fflush(out);
 }

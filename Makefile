@@ -9,7 +9,7 @@ MAKEFLAGS += --no-print-directory
 # Debian packages the build, the data generator and the tests need.
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libcairo2-dev \
             libgtest-dev googletest libbenchmark-dev fonts-dejavu-core \
-            fonts-league-spartan fonts-lato
+            fonts-league-spartan fonts-lato man-db xvfb x11-utils
 
 # Under sudo, what the build and the tests write is handed back to the user who ran sudo, so
 # they can rebuild without root.

@@ -27,7 +27,7 @@ TEST(CommandLine, BadValuesEndTheRunAtOnce) {
     struct Case {
         std::string args;
         int status;
-        const char* said;  // the one line told, or "" for a usage error
+        std::string said;  // the one line told, or "" for a usage error
     } cases[] = {
         {"--max-ms 99999999999999999999", 2, ""},
         {"--max-ms -99999999999999999999", 2, ""},
@@ -43,12 +43,13 @@ TEST(CommandLine, BadValuesEndTheRunAtOnce) {
         {"--home ''", 1, "needs a folder name"},
         {"--home '" + deep + "'", 1, "folder name is too long"},
         {"--home '" + dir + "' --script '" + dir + "'", 1, "it is a folder"},
+        {"--home '" + dir + "'", 1, "the game's data is not in " + dir + " (Data/: missing)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.substr(0, 80));
         std::string said;
         EXPECT_EQ(runGame(c.args + " --max-ms 100", &said), c.status) << said;
-        if (*c.said) {
+        if (!c.said.empty()) {
             EXPECT_NE(said.find(c.said), std::string::npos) << said;
             EXPECT_EQ(countOccurrences(said, "\n"), 1) << said;
         }

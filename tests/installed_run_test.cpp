@@ -2,6 +2,8 @@
 // it finds its data from its own location and saves only into the player's folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <string>
 
@@ -36,6 +38,19 @@ TEST(InstalledRun, FindsItsDataFromItsOwnPlaceAndSavesIntoThePlayersFolder) {
     EXPECT_NE(out.find("\"mode\": 1,"), std::string::npos) << out;
     EXPECT_EQ(readFileBytes(home + ".local/share/zapblok/settings.dat").size(), 1648u);
     EXPECT_EQ(dataListing(share + "Data"), before);
+}
+
+// An install without its data (or a copy of the executable taken elsewhere) says where it looked
+// and stops, instead of playing a black game.
+TEST(InstalledRun, WithoutItsDataSaysWhereItLookedAndExitsWithOne) {
+    struct stat st;
+    if (stat(ZAPBLOK_DATA_PATH "/Data", &st) == 0) GTEST_SKIP() << "an installed game's data is in " ZAPBLOK_DATA_PATH;
+    std::string prefix = makeTempDir("bare"), home = makeTempDir("bare-player");
+    std::string out;
+    ASSERT_EQ(runCommand("mkdir -p '" + prefix + "bin' && cp '" + std::string(ZAPBLOK_BUILD_DIR) + "/zapblok' '" + prefix + "bin/'", &out), 0);
+    int status = runCommand("env -u XDG_DATA_HOME HOME='" + home + "' '" + prefix + "bin/zapblok' --headless --max-ms 100 2>&1", &out);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out, "zapblok: the game's data is not in " ZAPBLOK_DATA_PATH "/ (Data/: missing); reinstall the game or rebuild its data\n");
 }
 
 }  // namespace

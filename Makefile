@@ -7,7 +7,7 @@ DESTDIR ?=
 MAKEFLAGS += --no-print-directory
 
 # Debian packages the build, the data generator and the tests need.
-PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libcairo2-dev \
+PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libcairo2-dev libfontconfig-dev \
             libgtest-dev googletest libbenchmark-dev fonts-dejavu-core \
             fonts-league-spartan fonts-lato man-db xvfb x11-utils
 
@@ -45,7 +45,8 @@ WEB_PACKAGES := emscripten dpkg-dev chromium
 WEB_ENV := NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 
 .PHONY: all deps configure build run test bench install check-install clean levels-report \
-        build-sanitize test-sanitize test-thread fuzz soak web-deps web serve-web web-test
+        build-sanitize test-sanitize test-thread fuzz soak web-deps web serve-web web-test \
+        deb deb-check deb-deps check-install-deps fuzz-deps
 
 all: build
 
@@ -75,9 +76,26 @@ install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Installs into a scratch tree and validates it as the desktop's tools would.
-check-install: build
-	@sh tools/install-deps.sh $(CHECK_PACKAGES)
+check-install-deps:
+	@DEPS_TARGET=$@ sh tools/install-deps.sh $(CHECK_PACKAGES)
+
+check-install: build check-install-deps
 	@sh tools/check-install.sh $(BUILD)
+
+# The Debian package, built in a copy of the sources under build-deb/ and checked with lintian.
+DEB_BUILD ?= build-deb
+DEB_PACKAGES := debhelper dpkg-dev fakeroot lintian
+
+deb-deps: deps
+	@DEPS_TARGET=$@ sh tools/install-deps.sh $(DEB_PACKAGES)
+
+deb: deb-deps
+	@sh tools/dist/deb.sh $(DEB_BUILD) $(JOBS); status=$$?; $(subst $(BUILD),$(DEB_BUILD),$(GIVE_BACK)); exit $$status
+
+# Installs the package with apt, plays the installed game from its installed data and removes
+# the package again (needs root).
+deb-check: deb
+	@sh tools/dist/deb-check.sh $(DEB_BUILD)
 
 build-sanitize: deps
 	@cmake -S . -B $(SAN_BUILD) $(SAN_FLAGS) -DZAPBLOK_SANITIZE=address,undefined >/dev/null
@@ -91,8 +109,10 @@ test-thread: deps
 	@$(SAN_ENV) cmake --build $(TSAN_BUILD) -j $(JOBS)
 	cd $(TSAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
-fuzz: build
-	@sh tools/install-deps.sh $(FUZZ_PACKAGES)
+fuzz-deps:
+	@DEPS_TARGET=$@ sh tools/install-deps.sh $(FUZZ_PACKAGES)
+
+fuzz: build fuzz-deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DZAPBLOK_FUZZ=ON $(SAN_FLAGS) >/dev/null
 	@$(SAN_ENV) cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	@$(SAN_ENV) sh tools/fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
@@ -101,12 +121,12 @@ soak: build-sanitize
 	@$(SAN_ENV) sh tools/soak/soak.sh $(SAN_BUILD) $(SOAK_MINUTES)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(DEB_BUILD)
 
 # npm comes from the system image where it is there already (Debian's package would clash).
 web-deps: deps
-	@sh tools/install-deps.sh $(WEB_PACKAGES)
-	@command -v npm >/dev/null 2>&1 || sh tools/install-deps.sh npm
+	@DEPS_TARGET=$@ sh tools/install-deps.sh $(WEB_PACKAGES)
+	@command -v npm >/dev/null 2>&1 || DEPS_TARGET=$@ sh tools/install-deps.sh npm
 
 web: web-deps configure
 	@cmake --build $(BUILD) -j $(JOBS) --target datagen

@@ -102,3 +102,23 @@ TEST(CommandLine, LongScriptLinesAreReadWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a display the game's own message is the only line, also when the libraries SDL tries
+// would have something to say about a missing XDG_RUNTIME_DIR.
+TEST(CommandLine, WithoutADisplayTheGameSaysSoInOneLine) {
+    std::string home = makeGameHome("no-display");
+    const char* runtimes[] = {"-u XDG_RUNTIME_DIR", "XDG_RUNTIME_DIR=/nonexistent"};
+    for (const char* runtime : runtimes) {
+        SCOPED_TRACE(runtime);
+        std::string said;
+        int status = runCommand(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + runtime + " " +
+                                    gameBinary() + " --home '" + home + "' 2>&1",
+                                &said);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(said, "zapblok: no display found (DISPLAY and WAYLAND_DISPLAY are not set)\n");
+    }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
-// The game laid out as an install puts it (bin/ and share/zapblok/), started without --home:
-// it finds its data from its own location and saves only into the player's folder.
+// The game laid out as an install puts it (bin/ and share/zapblok/, or whatever layout the build
+// was configured for), started without --home: it finds its data from its own location and saves
+// only into the player's folder.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -19,7 +20,8 @@ std::string dataListing(const std::string& root) {
 
 TEST(InstalledRun, FindsItsDataFromItsOwnPlaceAndSavesIntoThePlayersFolder) {
     std::string prefix = makeTempDir("prefix"), home = makeTempDir("player");
-    std::string build = ZAPBLOK_BUILD_DIR, share = prefix + "share/zapblok/";
+    // The data at its configured place relative to the executable's folder (a moved install).
+    std::string build = ZAPBLOK_BUILD_DIR, share = prefix + "bin/" ZAPBLOK_DATA_FROM_BIN "/";
     std::string out;
     ASSERT_EQ(runCommand("mkdir -p '" + prefix + "bin' '" + share + "' && cp '" + build + "/zapblok' '" + prefix +
                              "bin/' && cp -r '" + build + "/Data' '" + share + "Data' && ln -s '" + build +

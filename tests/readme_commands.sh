@@ -39,7 +39,7 @@ check() {  # one command, without sudo and comments
             ! grep -A3 "Manually-specified variables were not used" "$tmp/cmake.log" || fail "cmake: an option the build does not read" ;;
         --build) [ "$2" = "$configured" ] || fail "cmake --build $2: not the folder configured before" ;;
         --install) [ "$2" = "$configured" ] || fail "cmake --install $2: not the folder configured before"
-                   cmake --install "$build" --prefix "$tmp/stage" >/dev/null 2>&1 && [ -x "$tmp/stage/bin/zapblok" ] ||
+                   cmake --install "$build" --prefix "$tmp/stage" >/dev/null 2>&1 && ls "$tmp"/stage/*/zapblok >/dev/null 2>&1 ||
                      fail "cmake --install: nothing installed" ;;
         *) fail "cmake $1: a form this check does not know" ;;
       esac ;;

@@ -22,7 +22,6 @@ apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "./$deb" >
 [ -x /usr/games/zapblok ] && [ -d /usr/share/games/zapblok/Data ] || { echo "deb-check: not in the games layout"; exit 1; }
 HOME="$home" XDG_DATA_HOME= /usr/games/zapblok --headless --max-ms 5000 --report >"$home/report.json"
 grep -q '"mode": ' "$home/report.json" || { echo "deb-check: the installed game gave no report"; exit 1; }
-[ -s "$home/.local/share/zapblok/settings.dat" ] || [ -d "$home/.local/share/zapblok" ] || {
-  echo "deb-check: the installed game made no player's folder"; exit 1; }
+[ -d "$home/.local/share/zapblok" ] || { echo "deb-check: the installed game made no player's folder"; exit 1; }
 man --warnings -l /usr/share/man/man6/zapblok.6.gz >/dev/null
 echo "deb-check: $deb installs, plays from /usr/share/games/zapblok and is removed again"

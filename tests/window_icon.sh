@@ -1,6 +1,7 @@
 #!/bin/sh
 # The game's window carries the generated icon as _NET_WM_ICON, where task bars and window
-# switchers read it; checked on a private Xvfb display.
+# switchers read it, and the menu entry's id as its class, by which the desktop pairs it with
+# the menu entry; checked on a private Xvfb display.
 # usage: window_icon.sh GAME
 game=$1
 command -v Xvfb >/dev/null && command -v xprop >/dev/null || {
@@ -22,7 +23,14 @@ game_pid=$!
 tries=0
 while [ $tries -lt 100 ]; do
   icon=$(xprop -name Zapblok _NET_WM_ICON 2>/dev/null | head -n 1)
-  case "$icon" in *"Icon (64 x 64)"*) echo "the window's icon: $icon"; exit 0 ;; esac
+  case "$icon" in
+    *"Icon (64 x 64)"*)
+      class=$(xprop -name Zapblok WM_CLASS 2>/dev/null)
+      case "$class" in
+        *'"org.zapblok.zapblok"'*) echo "the window's icon: $icon; its class: $class"; exit 0 ;;
+        *) echo "the window's class is not the menu entry's id: $class"; exit 1 ;;
+      esac ;;
+  esac
   sleep 0.1
   tries=$((tries + 1))
 done

@@ -135,6 +135,13 @@ void skipUnreachableWayland() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+// The window's class (X11) and app id (Wayland) are the menu entry's id, so the desktop pairs the
+// window with org.zapblok.zapblok.desktop and its icon. A value the user set stays.
+void nameWindowClass() {
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "org.zapblok.zapblok", 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.zapblok.zapblok", 0);
+}
+
 }  // namespace
 
 int sdlInit() {
@@ -146,6 +153,7 @@ int sdlInit() {
     webUseSaveFolder();
 #else
     skipUnreachableWayland();
+    nameWindowClass();
 #endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         fprintf(stderr, "zapblok: SDL could not start: %s\n", SDL_GetError());

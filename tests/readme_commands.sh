@@ -4,7 +4,7 @@
 #   cmake -S . -B DIR ...   configured for real into a scratch folder, with the same options
 #   cmake --build DIR       the folder is the one configured just before
 #   cmake --install DIR     the suite's build installed into a scratch prefix
-#   apt-get install PKGS    every package is known to apt
+#   apt-get install PKGS    every package is known to apt (where apt has its package lists)
 #   cat > FILE <<'END'      the file is written in a scratch folder
 #   build/zapblok ...       run for real there, headless, with a scratch home
 # git clone, cd and apt-get update are only recognised. Any other command fails the check until
@@ -47,6 +47,8 @@ check() {  # one command, without sudo and comments
       case "$2" in
         update) ;;
         install) shift 2
+                 # A build chroot without apt's package lists cannot tell; the packages go unchecked.
+                 apt-cache show --no-all-versions dpkg >/dev/null 2>&1 || return 0
                  for p; do
                    case "$p" in -*) ;; *) apt-cache show --no-all-versions "$p" >/dev/null 2>&1 || fail "apt-get: no package $p" ;; esac
                  done ;;

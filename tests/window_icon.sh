@@ -13,15 +13,16 @@ trap 'kill $game_pid $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXI
 Xvfb -displayfd 3 -screen 0 800x700x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
 tries=0
-while [ ! -s "$tmp/display" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
+# Generous waits: on a loaded machine the server and the game take a while to come up.
+while [ ! -s "$tmp/display" ] && [ $tries -lt 300 ]; do sleep 0.1; tries=$((tries + 1)); done
 [ -s "$tmp/display" ] || { echo "Xvfb did not start:"; cat "$tmp/xvfb.log"; exit 1; }
 DISPLAY=:$(cat "$tmp/display")
 export DISPLAY
-printf '10000 quit\n' >"$tmp/script.txt"
+printf '60000 quit\n' >"$tmp/script.txt"
 SDL_AUDIODRIVER=dummy HOME="$tmp" XDG_DATA_HOME= "$game" --script "$tmp/script.txt" >"$tmp/game.log" 2>&1 &
 game_pid=$!
 tries=0
-while [ $tries -lt 100 ]; do
+while [ $tries -lt 300 ] && kill -0 $game_pid 2>/dev/null; do
   icon=$(xprop -name Zapblok _NET_WM_ICON 2>/dev/null | head -n 1)
   case "$icon" in
     *"Icon (64 x 64)"*)
@@ -34,6 +35,7 @@ while [ $tries -lt 100 ]; do
   sleep 0.1
   tries=$((tries + 1))
 done
-echo "no 64 x 64 _NET_WM_ICON on the game's window; xprop says: ${icon:-no window named Zapblok}"
+echo "no 64 x 64 _NET_WM_ICON on the game's window after $tries tries; xprop says: ${icon:-no window named Zapblok}"
+kill -0 $game_pid 2>/dev/null || echo "the game has ended:"
 cat "$tmp/game.log"
 exit 1

@@ -7,13 +7,14 @@ DESTDIR ?=
 MAKEFLAGS += --no-print-directory
 
 # Debian packages the build, the data generator and the tests need.
-PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libcairo2-dev \
+PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libcairo2-dev libfontconfig-dev \
             libgtest-dev googletest libbenchmark-dev fonts-dejavu-core \
-            fonts-league-spartan fonts-lato
+            fonts-league-spartan fonts-lato man-db xvfb x11-utils
 
 # Under sudo, what the build and the tests write is handed back to the user who ran sudo, so
-# they can rebuild without root.
-GIVE_BACK = if [ "$$(id -u)" = 0 ] && [ -n "$$SUDO_UID" ]; then chown -R "$$SUDO_UID:$$SUDO_GID" $(BUILD); fi
+# they can rebuild without root: $(call give_back,FOLDERS) for every folder a target writes.
+give_back = if [ "$$(id -u)" = 0 ] && [ -n "$$SUDO_UID" ]; then chown -R "$$SUDO_UID:$$SUDO_GID" $(1); fi
+GIVE_BACK = $(call give_back,$(BUILD))
 
 # What `make check-install` needs to validate the menu entry and the AppStream metadata.
 CHECK_PACKAGES := desktop-file-utils appstream
@@ -49,7 +50,8 @@ WEB_PACKAGES := emscripten dpkg-dev chromium
 WEB_ENV := NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 
 .PHONY: all deps configure build run test bench install check-install clean levels-report \
-        build-sanitize test-sanitize test-thread fuzz soak web-deps web serve-web web-test
+        build-sanitize test-sanitize test-thread fuzz soak web-deps web serve-web web-test \
+        deb deb-check deb-deps check-install-deps fuzz-deps
 
 all: build
 
@@ -76,7 +78,7 @@ test-window: build
 
 # Autoplays every level and writes the difficulty table to docs/levels-report.md.
 levels-report: build
-	@sh tools/levels-report.sh $(BUILD) $(JOBS)
+	@sh tools/levels-report.sh $(BUILD) $(JOBS); status=$$?; $(call give_back,$(BUILD) docs/levels-report.md); exit $$status
 
 bench: build
 	./$(BUILD)/zapblok_bench --benchmark_min_time=0.05
@@ -85,38 +87,60 @@ install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Installs into a scratch tree and validates it as the desktop's tools would.
-check-install: build
-	@sh tools/install-deps.sh $(CHECK_PACKAGES)
+check-install-deps:
+	@DEPS_TARGET=$@ sh tools/install-deps.sh $(CHECK_PACKAGES)
+
+check-install: build check-install-deps
 	@sh tools/check-install.sh $(BUILD)
+
+# The Debian package, built in a copy of the sources under build-deb/ and checked with lintian.
+DEB_BUILD ?= build-deb
+DEB_PACKAGES := debhelper dpkg-dev fakeroot lintian
+
+deb-deps: deps
+	@DEPS_TARGET=$@ sh tools/install-deps.sh $(DEB_PACKAGES)
+
+deb: deb-deps
+	@sh tools/dist/deb.sh $(DEB_BUILD) $(JOBS); status=$$?; $(call give_back,$(DEB_BUILD)); exit $$status
+
+# Installs the package with apt, plays the installed game from its installed data and removes
+# the package again (needs root).
+deb-check: deb
+	@sh tools/dist/deb-check.sh $(DEB_BUILD)
 
 build-sanitize: deps
 	@cmake -S . -B $(SAN_BUILD) $(SAN_FLAGS) -DZAPBLOK_SANITIZE=address,undefined >/dev/null
-	@$(SAN_ENV) cmake --build $(SAN_BUILD) -j $(JOBS)
+	@$(SAN_ENV) cmake --build $(SAN_BUILD) -j $(JOBS); status=$$?; $(call give_back,$(SAN_BUILD)); exit $$status
 
 test-sanitize: build-sanitize
-	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
+	@cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS); status=$$?; cd $(CURDIR); \
+	  $(call give_back,$(SAN_BUILD)); exit $$status
 
 test-thread: deps
 	@cmake -S . -B $(TSAN_BUILD) $(SAN_FLAGS) -DZAPBLOK_SANITIZE=thread >/dev/null
-	@$(SAN_ENV) cmake --build $(TSAN_BUILD) -j $(JOBS)
-	cd $(TSAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
+	@$(SAN_ENV) cmake --build $(TSAN_BUILD) -j $(JOBS) && cd $(TSAN_BUILD) && \
+	  $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'; status=$$?; cd $(CURDIR); \
+	  $(call give_back,$(TSAN_BUILD)); exit $$status
 
-fuzz: build
-	@sh tools/install-deps.sh $(FUZZ_PACKAGES)
+fuzz-deps:
+	@DEPS_TARGET=$@ sh tools/install-deps.sh $(FUZZ_PACKAGES)
+
+fuzz: build fuzz-deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DZAPBLOK_FUZZ=ON $(SAN_FLAGS) >/dev/null
-	@$(SAN_ENV) cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
-	@$(SAN_ENV) sh tools/fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	@$(SAN_ENV) cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets && \
+	  $(SAN_ENV) sh tools/fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS); \
+	  status=$$?; $(call give_back,$(FUZZ_BUILD)); exit $$status
 
 soak: build-sanitize
-	@$(SAN_ENV) sh tools/soak/soak.sh $(SAN_BUILD) $(SOAK_MINUTES)
+	@$(SAN_ENV) sh tools/soak/soak.sh $(SAN_BUILD) $(SOAK_MINUTES); status=$$?; $(call give_back,$(SAN_BUILD)); exit $$status
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(DEB_BUILD)
 
 # npm comes from the system image where it is there already (Debian's package would clash).
 web-deps: deps
-	@sh tools/install-deps.sh $(WEB_PACKAGES)
-	@command -v npm >/dev/null 2>&1 || sh tools/install-deps.sh npm
+	@DEPS_TARGET=$@ sh tools/install-deps.sh $(WEB_PACKAGES)
+	@command -v npm >/dev/null 2>&1 || DEPS_TARGET=$@ sh tools/install-deps.sh npm
 
 web: web-deps configure
 	@cmake --build $(BUILD) -j $(JOBS) --target datagen
@@ -124,7 +148,7 @@ web: web-deps configure
 	  $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	    -DCMAKE_FIND_ROOT_PATH=$$prefix -DZAPBLOK_DATAGEN=$(abspath $(BUILD))/datagen >/dev/null && \
 	  $(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) -- --no-print-directory; \
-	  status=$$?; $(GIVE_BACK); $(subst $(BUILD),$(WEB_BUILD),$(GIVE_BACK)); exit $$status
+	  status=$$?; $(call give_back,$(BUILD) $(WEB_BUILD)); exit $$status
 
 serve-web:
 	@test -f $(WEB_BUILD)/zapblok.wasm || { echo "No browser build: run make web first"; exit 1; }
@@ -133,7 +157,8 @@ serve-web:
 
 # puppeteer-core, pinned by the lock file, fetched again only when the lock file changes.
 tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
-	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null
+	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null; status=$$?; \
+	  $(call give_back,node_modules); exit $$status
 
 web-test: web tests/web/node_modules/.package-lock.json
 	node tests/web/web_test.js $(WEB_BUILD)

@@ -27,7 +27,7 @@ TEST(CommandLine, BadValuesEndTheRunAtOnce) {
     struct Case {
         std::string args;
         int status;
-        const char* said;  // the one line told, or "" for a usage error
+        std::string said;  // the one line told, or "" for a usage error
     } cases[] = {
         {"--max-ms 99999999999999999999", 2, ""},
         {"--max-ms -99999999999999999999", 2, ""},
@@ -43,12 +43,13 @@ TEST(CommandLine, BadValuesEndTheRunAtOnce) {
         {"--home ''", 1, "needs a folder name"},
         {"--home '" + deep + "'", 1, "folder name is too long"},
         {"--home '" + dir + "' --script '" + dir + "'", 1, "it is a folder"},
+        {"--home '" + dir + "'", 1, "the game's data is not in " + dir + " (Data/: missing)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.substr(0, 80));
         std::string said;
         EXPECT_EQ(runGame(c.args + " --max-ms 100", &said), c.status) << said;
-        if (*c.said) {
+        if (!c.said.empty()) {
             EXPECT_NE(said.find(c.said), std::string::npos) << said;
             EXPECT_EQ(countOccurrences(said, "\n"), 1) << said;
         }
@@ -98,6 +99,26 @@ TEST(CommandLine, LongScriptLinesAreReadWhole) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(loadScript(path.c_str(), &script), 0);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("script.txt:2: keydown needs a key code"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Without a display the game's own message is the only line, also when the libraries SDL tries
+// would have something to say about a missing XDG_RUNTIME_DIR.
+TEST(CommandLine, WithoutADisplayTheGameSaysSoInOneLine) {
+    std::string home = makeGameHome("no-display");
+    const char* runtimes[] = {"-u XDG_RUNTIME_DIR", "XDG_RUNTIME_DIR=/nonexistent"};
+    for (const char* runtime : runtimes) {
+        SCOPED_TRACE(runtime);
+        std::string said;
+        int status = runCommand(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + runtime + " " +
+                                    gameBinary() + " --home '" + home + "' 2>&1",
+                                &said);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(said, "zapblok: no display found (DISPLAY and WAYLAND_DISPLAY are not set)\n");
+    }
 }
 
 }  // namespace

@@ -103,6 +103,36 @@ TEST_F(Gamepad, ButtonsArriveAsTheHandheldsKeys) {
     }
 }
 
+// After rebinding in the control configuration the buttons of the game keys send the bound
+// codes; a button held across a change lets go of the code it pressed.
+TEST_F(Gamepad, GameKeyButtonsSendTheBoundCodes) {
+    const int bound[GAMEPAD_GAME_KEYS] = {'W', 'S', 'A', 'D', VK_RETURN, 'Q', 0, VK_F1};
+    gamepadBindKeys(bound);
+    struct Case {
+        int button;
+        const char* down;
+    } cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, "down 0x0D"},     {SDL_CONTROLLER_BUTTON_B, "down 0x51"},
+        {SDL_CONTROLLER_BUTTON_START, "down 0x70"}, {SDL_CONTROLLER_BUTTON_BACK, "down 0x7B"},  // unbound: default
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "down 0x57"}, {SDL_CONTROLLER_BUTTON_Y, "down 0x09"},     // free key: fixed
+    };
+    for (const Case& c : cases) {
+        button(c.button, 1);
+        EXPECT_EQ(messages(), std::vector<std::string>{c.down}) << c.button;
+        button(c.button, 0);
+        messages();
+    }
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    EXPECT_EQ(messages(), std::vector<std::string>{"down 0x44"});
+
+    button(SDL_CONTROLLER_BUTTON_A, 1);
+    const int defaults[GAMEPAD_GAME_KEYS] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_SPACE, VK_ESCAPE, VK_F12, 'P'};
+    gamepadBindKeys(defaults);
+    button(SDL_CONTROLLER_BUTTON_A, 0);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"down 0x0D", "up 0x0D", "up 0x44"}));
+}
+
 TEST_F(Gamepad, StickAndDpadShareTheDirectionsWithoutChatter) {
     axis(SDL_CONTROLLER_AXIS_LEFTX, 12000);  // not yet half way
     EXPECT_TRUE(messages().empty());

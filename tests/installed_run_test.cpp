@@ -1,6 +1,9 @@
-// The game laid out as an install puts it (bin/ and share/zapblok/), started without --home:
-// it finds its data from its own location and saves only into the player's folder.
+// The game laid out as an install puts it (bin/ and share/zapblok/, or whatever layout the build
+// was configured for), started without --home: it finds its data from its own location and saves
+// only into the player's folder.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -17,7 +20,8 @@ std::string dataListing(const std::string& root) {
 
 TEST(InstalledRun, FindsItsDataFromItsOwnPlaceAndSavesIntoThePlayersFolder) {
     std::string prefix = makeTempDir("prefix"), home = makeTempDir("player");
-    std::string build = ZAPBLOK_BUILD_DIR, share = prefix + "share/zapblok/";
+    // The data at its configured place relative to the executable's folder (a moved install).
+    std::string build = ZAPBLOK_BUILD_DIR, share = prefix + "bin/" ZAPBLOK_DATA_FROM_BIN "/";
     std::string out;
     ASSERT_EQ(runCommand("mkdir -p '" + prefix + "bin' '" + share + "' && cp '" + build + "/zapblok' '" + prefix +
                              "bin/' && cp -r '" + build + "/Data' '" + share + "Data' && ln -s '" + build +
@@ -36,6 +40,19 @@ TEST(InstalledRun, FindsItsDataFromItsOwnPlaceAndSavesIntoThePlayersFolder) {
     EXPECT_NE(out.find("\"mode\": 1,"), std::string::npos) << out;
     EXPECT_EQ(readFileBytes(home + ".local/share/zapblok/settings.dat").size(), 1648u);
     EXPECT_EQ(dataListing(share + "Data"), before);
+}
+
+// An install without its data (or a copy of the executable taken elsewhere) says where it looked
+// and stops, instead of playing a black game.
+TEST(InstalledRun, WithoutItsDataSaysWhereItLookedAndExitsWithOne) {
+    struct stat st;
+    if (stat(ZAPBLOK_DATA_PATH "/Data", &st) == 0) GTEST_SKIP() << "an installed game's data is in " ZAPBLOK_DATA_PATH;
+    std::string prefix = makeTempDir("bare"), home = makeTempDir("bare-player");
+    std::string out;
+    ASSERT_EQ(runCommand("mkdir -p '" + prefix + "bin' && cp '" + std::string(ZAPBLOK_BUILD_DIR) + "/zapblok' '" + prefix + "bin/'", &out), 0);
+    int status = runCommand("env -u XDG_DATA_HOME HOME='" + home + "' '" + prefix + "bin/zapblok' --headless --max-ms 100 2>&1", &out);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out, "zapblok: the game's data is not in " ZAPBLOK_DATA_PATH "/ (Data/: missing); reinstall the game or rebuild its data\n");
 }
 
 }  // namespace

@@ -28,6 +28,12 @@ TEST(Script, ParsesEveryEventAndRejectsMalformedLines) {
         {"10 quit now", -1, 0, 0, 0, 0},
         {"-4 quit", -1, 0, 0, 0, 0},
         {"10 shot", -1, 0, 0, 0, 0},
+        // Numbers are decimal or 0x hex, never octal: a leading 0 changes nothing.
+        {"010 keydown 010", 1, SCRIPT_KEYDOWN, 10, 0, 10},
+        {"08 move 09 -010", 1, SCRIPT_MOVE, 9, -10, 8},
+        {"0X10 keyup 0x7b", 1, SCRIPT_KEYUP, 0x7B, 0, 16},
+        {"10 keydown 0x", -1, 0, 0, 0, 0},
+        {"10 keydown 0b1", -1, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

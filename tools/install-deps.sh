@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages given as arguments when any is missing.
 # As root it runs apt-get quietly (its output goes to a log, shown only when it fails);
-# otherwise it prints the exact command to run and stops.
+# otherwise it prints the exact command to run and stops, and the make target (DEPS_TARGET,
+# default deps) that installs this set.
 missing=""
 for p in "$@"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -23,6 +24,6 @@ if [ "$(id -u)" = "0" ]; then
 else
   echo "Missing packages:$missing"
   echo "Run: sudo apt-get update && sudo apt-get install -y$missing"
-  echo "(or: sudo make deps)"
+  echo "(or: sudo make ${DEPS_TARGET:-deps})"
   exit 1
 fi

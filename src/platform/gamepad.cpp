@@ -13,7 +13,16 @@ enum { STICK_PRESS = 16384, STICK_RELEASE = 8192 };
 enum { FROM_DPAD = 1, FROM_STICK = 2 };
 enum { DIR_UP, DIR_DOWN, DIR_LEFT, DIR_RIGHT, DIR_COUNT };
 
-const int directionKeys[DIR_COUNT] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT};
+// The codes the game keys are bound to, in the order of gamepadBindKeys; a button standing for a
+// game key sends its bound code, so rebinding a key in the control configuration keeps the
+// button doing what it did.
+const int defaultKeys[GAMEPAD_GAME_KEYS] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_SPACE, VK_ESCAPE, VK_F12, 'P'};
+int boundKeys[GAMEPAD_GAME_KEYS] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_SPACE, VK_ESCAPE, VK_F12, 'P'};
+enum { GAME_ACTION = 4, GAME_ESCAPE, GAME_SCREENSHOT, GAME_SUSPEND };
+// The code each held direction and button went down with: its release sends the same code even
+// when the binding changed in between.
+int directionSent[DIR_COUNT];
+int buttonSent[SDL_CONTROLLER_BUTTON_MAX];
 
 // The pointer: a stick pushed all the way crosses the screen's width in about a second.
 enum { POINTER_DEAD_ZONE = 6000, POINTER_SPEED = 260, TRIGGER_PRESS = 16384, TRIGGER_RELEASE = 8192 };
@@ -28,8 +37,11 @@ int pointerDown = 0;
 void holdDirection(int dir, int source, int on) {
     int before = held[dir];
     held[dir] = on ? (held[dir] | source) : (held[dir] & ~source);
-    if (!before && held[dir]) queueMessage(WM_KEYDOWN, (uint32_t)directionKeys[dir], 1);
-    if (before && !held[dir]) queueMessage(WM_KEYUP, (uint32_t)directionKeys[dir], (int32_t)0xC0000001);
+    if (!before && held[dir]) {
+        directionSent[dir] = boundKeys[dir];
+        queueMessage(WM_KEYDOWN, (uint32_t)directionSent[dir], 1);
+    }
+    if (before && !held[dir]) queueMessage(WM_KEYUP, (uint32_t)directionSent[dir], (int32_t)0xC0000001);
 }
 
 int dpadDirection(int button) {
@@ -101,22 +113,27 @@ void closePad(SDL_JoystickID id) {
 
 int vkFromGamepadButton(int button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return VK_SPACE;       // south: Action 1
-        case SDL_CONTROLLER_BUTTON_B: return VK_ESCAPE;      // east: Escape
-        case SDL_CONTROLLER_BUTTON_START: return 'P';        // Suspend
-        case SDL_CONTROLLER_BUTTON_BACK: return VK_F12;      // Screenshot
+        case SDL_CONTROLLER_BUTTON_A: return boundKeys[GAME_ACTION];          // south: Action 1
+        case SDL_CONTROLLER_BUTTON_B: return boundKeys[GAME_ESCAPE];          // east: Escape
+        case SDL_CONTROLLER_BUTTON_START: return boundKeys[GAME_SUSPEND];     // Suspend
+        case SDL_CONTROLLER_BUTTON_BACK: return boundKeys[GAME_SCREENSHOT];   // Screenshot
         case SDL_CONTROLLER_BUTTON_X: return VK_RETURN;      // the rest: keys free to bind
         case SDL_CONTROLLER_BUTTON_Y: return VK_TAB;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return VK_PRIOR;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return VK_NEXT;
         case SDL_CONTROLLER_BUTTON_LEFTSTICK: return VK_HOME;
         case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return VK_END;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return VK_UP;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return VK_DOWN;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return VK_LEFT;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return VK_RIGHT;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return boundKeys[DIR_UP];
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return boundKeys[DIR_DOWN];
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return boundKeys[DIR_LEFT];
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return boundKeys[DIR_RIGHT];
         default: return 0;
     }
+}
+
+void gamepadBindKeys(const int codes[GAMEPAD_GAME_KEYS]) {
+    // An unbound key (0) keeps its default code, so the button still does something.
+    for (int i = 0; i < GAMEPAD_GAME_KEYS; i++) boundKeys[i] = codes[i] ? codes[i] : defaultKeys[i];
 }
 
 int gamepadPointerStep(int elapsedMs, int* x, int* y) {
@@ -151,6 +168,8 @@ void resetGamepads() {
         slot = nullptr;
     }
     for (int& h : held) h = 0;
+    for (int& code : buttonSent) code = 0;
+    for (int i = 0; i < GAMEPAD_GAME_KEYS; i++) boundKeys[i] = defaultKeys[i];
     pointerX = SCREEN_W / 2;
     pointerY = SCREEN_H / 2;
     pointerDown = 0;
@@ -173,7 +192,10 @@ int gamepadHandleEvent(const SDL_Event& e) {
                 holdDirection(dir, FROM_DPAD, down);
                 return 1;
             }
-            int vk = vkFromGamepadButton(e.cbutton.button);
+            int b = e.cbutton.button;
+            if (b < 0 || b >= SDL_CONTROLLER_BUTTON_MAX) return 1;
+            int vk = down ? vkFromGamepadButton(b) : buttonSent[b] ? buttonSent[b] : vkFromGamepadButton(b);
+            buttonSent[b] = down ? vk : 0;
             if (vk) queueMessage(down ? WM_KEYDOWN : WM_KEYUP, (uint32_t)vk, down ? 1 : (int32_t)0xC0000001);
             return 1;
         }

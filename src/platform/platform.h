@@ -123,9 +123,13 @@ void platformSleep(int milliseconds);
 // Directory of the executable with a trailing '/'.
 void platformModuleDirectory(char* buffer, size_t size);
 // The folder holding the shipped Data/ and Sound/, with a trailing '/': --home DIR; else the
-// executable's folder when it has Data/ (a build tree); else ../share/zapblok/ beside it (an
-// installed game, found from the executable so the install can be moved). Only ever read.
+// executable's folder when it has Data/ (a build tree); else the install's data folder at its
+// place relative to the executable (so the install can be moved), else where it was configured
+// to go. Only ever read.
 void platformGameDirectory(char* buffer, size_t size);
+// 1 when gameDir holds readable game data; otherwise 0 after one line on stderr naming the
+// folder and what is missing.
+int platformCheckGameData(const char* gameDir);
 // The player's own folder for everything the game writes (settings, high scores, edited
 // levels), with a trailing '/'. In order: a folder set with platformSetUserDataDirectory (a
 // backend whose storage lives elsewhere, such as a browser's mounted file system); DIR/Data/

@@ -1,6 +1,7 @@
 // Desktop backend: the handheld's 240 x 320 screen in an SDL2 window, scaled by a whole factor
 // with its aspect kept, the mouse (or a touch) as the stylus and the keyboard as hardware keys.
 #include <SDL.h>
+#include <png.h>
 
 #include <cstdio>
 #include <cstring>
@@ -90,6 +91,57 @@ void handleKey(const SDL_KeyboardEvent& key) {
     else queueMessage(WM_KEYUP, (uint32_t)vk, (int32_t)0xC0000001);
 }
 
+#ifndef __EMSCRIPTEN__
+// The generated icon on the window, for the task bar and the window switcher. Without the file
+// the window keeps the desktop's default icon.
+void setWindowIcon() {
+    char dir[4096];
+    platformGameDirectory(dir, sizeof dir);
+    std::string path = std::string(dir) + "Data/window_icon.png";
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return;
+    image.format = PNG_FORMAT_RGBA;
+    if (image.width > 1024 || image.height > 1024) {
+        png_image_free(&image);
+        return;
+    }
+    std::string pixels(PNG_IMAGE_SIZE(image), '\0');
+    if (!png_image_finish_read(&image, nullptr, &pixels[0], 0, nullptr)) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(&pixels[0], (int)image.width, (int)image.height, 32,
+                                                           (int)PNG_IMAGE_ROW_STRIDE(image), SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+#endif
+
+// The Wayland client library says on stderr that XDG_RUNTIME_DIR is not set whenever SDL tries
+// it without one, although it could not connect anyway (its socket lives in that folder unless
+// WAYLAND_DISPLAY is a full path). Then SDL is given every other driver, in its own order, so
+// the game's own no-display message is the only line.
+void skipUnreachableWayland() {
+    if (SDL_getenv("SDL_VIDEODRIVER")) return;  // the user chose
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((runtime && *runtime) || (wayland && wayland[0] == '/')) return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); i++) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!name || strcmp(name, "wayland") == 0) continue;
+        if (!drivers.empty()) drivers += ",";
+        drivers += name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
+// The window's class (X11) and app id (Wayland) are the menu entry's id, so the desktop pairs the
+// window with org.zapblok.zapblok.desktop and its icon. A value the user set stays.
+void nameWindowClass() {
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "org.zapblok.zapblok", 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.zapblok.zapblok", 0);
+}
+
 }  // namespace
 
 int sdlInit() {
@@ -102,6 +154,9 @@ int sdlInit() {
     // The window surface: a 2D canvas, no GPU needed, and the page can read the pixels back.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     webUseSaveFolder();
+#else
+    skipUnreachableWayland();
+    nameWindowClass();
 #endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         fprintf(stderr, "zapblok: SDL could not start: %s\n", SDL_GetError());
@@ -160,8 +215,11 @@ int sdlCreateWindow() {
         return 0;
     }
     // After the presenter: a GL renderer makes the window anew, and the new one would not carry
-    // the limit to the window manager.
+    // the limit (or the icon) to the window manager.
     SDL_SetWindowMinimumSize(window, SCREEN_W, SCREEN_H);
+#ifndef __EMSCRIPTEN__
+    setWindowIcon();
+#endif
     SDL_ShowWindow(window);
     sdlVideoReady = 1;
     return 1;

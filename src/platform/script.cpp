@@ -17,9 +17,13 @@ int readNumber(const char** cursor, long long* value) {
     while (*p == ' ' || *p == '\t') p++;
     // strtoll would skip any other white space too; a number starts with a sign or a digit.
     if (*p == 0 || isspace((unsigned char)*p)) return 0;
+    // Base 0 would read a leading 0 as octal ("010" as 8, "08" refused): only a 0x prefix
+    // changes the base, after an optional sign.
+    const char* digits = p + (*p == '-' || *p == '+');
+    int hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
     char* end = nullptr;
     errno = 0;
-    long long v = strtoll(p, &end, 0);
+    long long v = strtoll(p, &end, hex ? 16 : 10);
     if (end == p || errno != 0) return 0;
     if (*end != 0 && *end != ' ' && *end != '\t' && *end != '\r' && *end != '\n') return 0;
     *value = v;

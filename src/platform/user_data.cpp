@@ -1,8 +1,8 @@
 // Where the game finds its shipped data and where the player's own files go.
 //
 // The shipped data (pictures, levels, sounds) is only read: it lies beside the executable when
-// the game runs from its build folder, or under ../share/zapblok when it is installed. What the
-// game writes (settings, high scores, edited levels) goes into one per-user folder.
+// the game runs from its build folder, or in the install's data folder when it is installed. What
+// the game writes (settings, high scores, edited levels) goes into one per-user folder.
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +14,15 @@
 #include <string>
 
 #include "platform/platform.h"
+
+// Where an install puts the data, from the build's install layout: relative to the folder of the
+// executable, and as configured.
+#ifndef ZAPBLOK_DATA_FROM_BIN
+#define ZAPBLOK_DATA_FROM_BIN "../share/zapblok"
+#endif
+#ifndef ZAPBLOK_DATA_PATH
+#define ZAPBLOK_DATA_PATH "/usr/local/share/zapblok"
+#endif
 
 namespace {
 
@@ -48,9 +57,36 @@ void platformGameDirectory(char* buffer, size_t size) {
     }
     char exe[4096];
     platformModuleDirectory(exe, sizeof exe);
-    std::string installed = std::string(exe) + "../share/zapblok/";
-    if (!isDirectory(std::string(exe) + "Data") && isDirectory(installed + "Data")) copyOut(installed, buffer, size);
-    else copyOut(exe, buffer, size);
+    // A build tree, a moved install, the install where it was configured; when none has the
+    // data the configured folder is the one the start-up check names.
+    const std::string places[] = {exe, withSlash((std::string(exe) + ZAPBLOK_DATA_FROM_BIN).c_str()),
+                                  withSlash(ZAPBLOK_DATA_PATH)};
+    for (const std::string& place : places)
+        if (isDirectory(place + "Data")) {
+            copyOut(place, buffer, size);
+            return;
+        }
+    copyOut(places[2], buffer, size);
+}
+
+int platformCheckGameData(const char* gameDir) {
+    // What start-up and the first screens load; a folder without them is no game data at all.
+    static const char* const needed[] = {"Data/", "Sound/", "Data/loading.png", "Data/smallchars.png", "Data/level0.dat"};
+    for (const char* name : needed) {
+        std::string path = std::string(gameDir) + name;
+        int folder = name[strlen(name) - 1] == '/';
+        errno = 0;
+        if (access(path.c_str(), folder ? R_OK | X_OK : R_OK) == 0) {
+            if (folder == isDirectory(path)) continue;
+            errno = folder ? ENOTDIR : EISDIR;
+        }
+        const char* why = errno == ENOENT ? "missing" : strerror(errno);
+        fprintf(stderr, "zapblok: the game's data is not in %s (%s: %s)%s\n", gameDir, name, why,
+                platformOptions.homeDir ? "; --home DIR must hold the game's Data/ and Sound/"
+                                        : "; reinstall the game or rebuild its data");
+        return 0;
+    }
+    return 1;
 }
 
 void platformSetUserDataDirectory(const char* dir) { userDataOverride = dir ? dir : ""; }

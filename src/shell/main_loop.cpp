@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "core/console.h"
+#include "core/flow_state.h"
 #include "gfx/display.h"
+#include "platform/gamepad.h"
 #include "platform/platform.h"
 #include "play/play_stats.h"
 #include "screens/mode_machine.h"
@@ -55,7 +57,11 @@ int startTiming() {
     return 1;
 }
 
+static_assert((int)KEY_COUNT == (int)GAMEPAD_GAME_KEYS, "the controller takes the game keys in their order");
+
 void drainMessages() {
+    // The controller's buttons send whatever the game keys are bound to now.
+    gamepadBindKeys(keyBindings);
     PlatformMessage message;
     while (platformPeekMessage(&message)) platformDispatchMessage(&message);
 }

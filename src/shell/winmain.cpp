@@ -126,6 +126,12 @@ int gameStartUp(int argc, char** argv, int* exitCode) {
 
     gxReady = 0;
     platformGameDirectory(programDir, sizeof programDir);
+    // Without its data the game would only show a black screen over a row of load failures.
+    if (!platformCheckGameData(programDir)) {
+        platformShutdown();
+        *exitCode = 1;
+        return 0;
+    }
     snprintf(DataDir, sizeof DataDir, "%sData/", programDir);
     snprintf(SoundDir, sizeof SoundDir, "%sSound/", programDir);
     platformUserDataDirectory(UserDataDir, sizeof UserDataDir);

@@ -10,6 +10,7 @@
 namespace {
 
 const int ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 256};
+const int WINDOW_ICON_SIZE = 64;
 
 void drawIcon(cairo_t* cr, double size) {
     cairo_scale(cr, size / 256.0, size / 256.0);
@@ -51,22 +52,24 @@ void drawIcon(cairo_t* cr, double size) {
     cairo_fill(cr);
 }
 
+// Renders the icon at size pixels into path.
+int writeIcon(int size, const std::string& path) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surface);
+    drawIcon(cr, size);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    int ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!ok) fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
+    return ok;
+}
+
 }  // namespace
 
-int generateIcons(const std::string& iconDir) {
-    for (int size : ICON_SIZES) {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-        cairo_t* cr = cairo_create(surface);
-        drawIcon(cr, size);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        std::string path = iconDir + "zapblok-" + std::to_string(size) + ".png";
-        int ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-        cairo_surface_destroy(surface);
-        if (!ok) {
-            fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
-            return 0;
-        }
-    }
-    return 1;
+int generateIcons(const std::string& iconDir, const std::string& dataDir) {
+    for (int size : ICON_SIZES)
+        if (!writeIcon(size, iconDir + "zapblok-" + std::to_string(size) + ".png")) return 0;
+    // The game sets it as its window's icon, for the task bar and the window switcher.
+    return writeIcon(WINDOW_ICON_SIZE, dataDir + "window_icon.png");
 }

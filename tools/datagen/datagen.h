@@ -10,5 +10,9 @@ int generateArt(const std::string& dataDir);
 int generateSounds(const std::string& soundDir);
 int generateLevels(const std::string& dataDir);
 int generateHints(const std::string& dataDir);
-// The desktop icons, zapblok-<size>.png, for the install (not read by the game).
-int generateIcons(const std::string& iconDir);
+// The desktop icons, zapblok-<size>.png, for the install, and the window's own icon, which the
+// game reads from its data (Data/window_icon.png).
+int generateIcons(const std::string& iconDir, const std::string& dataDir);
+// 1 when fontconfig resolves every typeface the pictures use to that very family; otherwise 0
+// after a line naming the missing font and its Debian package.
+int checkFonts();

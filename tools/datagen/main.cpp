@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: datagen OUTDIR\n");
         return 2;
     }
+    if (!checkFonts()) return 1;
     std::string out = argv[1];
     if (!out.empty() && out.back() != '/') out += '/';
     std::string data = out + "Data/", sound = out + "Sound/", icons = out + "Icons/";
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     mkdir(sound.c_str(), 0755);
     mkdir(icons.c_str(), 0755);
     if (!generateArt(data) || !generateLevels(data) || !generateHints(data) || !generateSounds(sound) ||
-        !generateIcons(icons))
+        !generateIcons(icons, data))
         return 1;
     return 0;
 }

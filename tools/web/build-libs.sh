@@ -33,19 +33,19 @@ rm -rf "$prefix" "$work"
 mkdir -p "$work" "$prefix"
 echo "Building the browser libraries once into $prefix (log: $log)" >&2
 : > "$log"
+# A failed build leaves no half-made prefix or source folder behind.
+clean_up() {
+  cd "$root" && rm -rf "$work" "$prefix"
+}
 fail() {
   echo "build-libs: $1 failed; the end of $log:" >&2
   tail -n 30 "$log" >&2
+  clean_up
   exit 1
 }
 
 # apt-get source needs the source entries of the repositories apt already uses.
-if ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  [ "$(id -u)" = "0" ] || { echo "build-libs: add deb-src entries to apt's sources (as root) first" >&2; exit 1; }
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-    > /etc/apt/sources.list.d/zapblok-deb-src.sources
-  apt-get update -qq >>"$log" 2>&1 || fail "apt-get update"
-fi
+sh "$(cd "$(dirname "$0")" && pwd)/apt-sources.sh" "$log" || { clean_up; exit 1; }
 cd "$work"
 apt-get source -qq libsdl2/bookworm libpng1.6/bookworm zlib/bookworm >>"$log" 2>&1 || fail "apt-get source"
 sdl_src=$(ls -d "$work"/libsdl2-*/ | head -n 1)

@@ -1,6 +1,10 @@
 // Desktop backend: the handheld's 240 x 320 screen in an SDL2 window, scaled by a whole factor
 // with its aspect kept, the mouse (or a touch) as the stylus and the keyboard as hardware keys.
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -21,6 +25,8 @@ int leftHeld = 0;
 int shownSincePump = 0;               // frames shown since the last event pump
 uint32_t lastPumpTicks = 0;
 uint16_t shown[SCREEN_W * SCREEN_H];  // what the window shows, row-major
+int displayLost = 0;                  // message boxes can no longer be shown
+void (*lostDisplayHook)() = nullptr;
 
 enum { TASKBAR_H = 26 };
 
@@ -90,11 +96,40 @@ void handleKey(const SDL_KeyboardEvent& key) {
     else queueMessage(WM_KEYUP, (uint32_t)vk, (int32_t)0xC0000001);
 }
 
+#ifndef __EMSCRIPTEN__
+// Losing the X display (the server gone, the connection cut) ends in Xlib's fatal-error handler,
+// which would exit on its own. Ours saves what the exit sequence saves first. SDL opens libX11
+// itself at run time, so the setter is looked up in the library already loaded, if it is.
+typedef int (*XIOErrorHandler)(void* display);
+typedef XIOErrorHandler (*SetXIOErrorHandler)(XIOErrorHandler);
+
+int onDisplayLost(void*) {
+    displayLost = 1;
+    fprintf(stderr, "zapblok: the connection to the display was lost; saving and ending\n");
+    if (lostDisplayHook) lostDisplayHook();
+    _exit(1);  // SDL's own clean-up would talk to the dead display again
+}
+
+void watchForDisplayLoss() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || strcmp(driver, "x11") != 0) return;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) return;
+    SetXIOErrorHandler set = (SetXIOErrorHandler)dlsym(x11, "XSetIOErrorHandler");
+    if (set) set(onDisplayLost);
+    dlclose(x11);  // still loaded by SDL: the handler stays in force
+}
+#endif
+
 }  // namespace
+
+void platformSetLostDisplayHook(void (*hook)()) { lostDisplayHook = hook; }
 
 int sdlInit() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The platform layer catches the ending signals itself, hang-up among them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 #ifdef __EMSCRIPTEN__
     // The window surface: a 2D canvas, no GPU needed, and the page can read the pixels back.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -159,6 +194,9 @@ int sdlCreateWindow() {
     }
     SDL_ShowWindow(window);
     sdlVideoReady = 1;
+#ifndef __EMSCRIPTEN__
+    watchForDisplayLoss();
+#endif
     return 1;
 }
 
@@ -292,7 +330,7 @@ int sdlMessageBox(const char* text, const char* caption, int buttons) {
     data.numbuttons = buttons == MB_RETRYCANCEL ? 2 : 1;
     data.buttons = buttons == MB_RETRYCANCEL ? retryButtons : okButtons;
     int answer = 0;
-    if (SDL_ShowMessageBox(&data, &answer) != 0 || answer < 0) {
+    if (displayLost || SDL_ShowMessageBox(&data, &answer) != 0 || answer < 0) {
         fprintf(stderr, "[%s] %s\n", caption, text);
         return buttons == MB_RETRYCANCEL ? IDCANCEL : IDOK;
     }

@@ -186,23 +186,37 @@ TEST(HeadlessRun, AutoplayClearsTheFirstLevelAndTheRunEndsThere) {
 
 TEST(HeadlessRun, LevelsReachedInPlayAreKeptWhenTheWindowCloses) {
     // The settings are otherwise written only on entering the main menu: a player who clears a
-    // level and closes the window from play would find the next level locked again.
-    std::string home = makeGameHome("reached");
-    std::string out;
-    int status = runCommand(gameBinary() + " --headless --home '" + home +
-                                "' --autoplay --start-level 0 --levels 1 --max-ms 240000 --seed 3 2>/dev/null",
-                            &out);
-    ASSERT_EQ(status, 0);
-    std::ifstream in(home + "Data/settings.dat", std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(bytes.size(), (size_t)SETTINGS_SIZE);
-    auto unlocked = [&](int level) {  // Easy's row of the unlock table
-        const unsigned char* p = &bytes[SETTINGS_UNLOCKED_OFFSET + 4 * level];
-        return p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24;
-    };
-    // Started straight into play, this run never passed the main menu: only the exit wrote them.
-    EXPECT_NE(unlocked(0), 0);
-    EXPECT_EQ(unlocked(2), 0);
+    // level and closes the window from play would find the next level locked again. Level 1 is
+    // cleared by 28 s with this seed; its balls are still being cashed in then, and the next
+    // level starts at about 30 s.
+    struct Case {
+        int ms;
+        const char* when;
+    } cases[] = {{28000, "during the cash-in"}, {31000, "after the next level started"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        std::string home = makeGameHome("reached");
+        std::string out;
+        int status = runCommand(gameBinary() + " --headless --home '" + home +
+                                    "' --autoplay --start-level 0 --report --max-ms " + std::to_string(c.ms) +
+                                    " --seed 1 2>/dev/null",
+                                &out);
+        ASSERT_EQ(status, 0);
+        if (c.ms == 28000) {
+            EXPECT_EQ(reportValue(out, "mode"), 110) << out;  // still in play on level 1 ...
+            EXPECT_EQ(reportValue(out, "level"), 0) << out;
+            EXPECT_EQ(reportValue(out, "blocks"), reportValue(out, "indestructible")) << out;  // ... cleared
+        }
+        std::vector<unsigned char> bytes = readFileBytes(home + "Data/settings.dat");
+        ASSERT_EQ(bytes.size(), (size_t)SETTINGS_SIZE);
+        auto unlocked = [&](int level) {  // Easy's row of the unlock table
+            const unsigned char* p = &bytes[SETTINGS_UNLOCKED_OFFSET + 4 * level];
+            return p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24;
+        };
+        // Started straight into play, this run never passed the main menu: only the exit wrote them.
+        EXPECT_NE(unlocked(1), 0);
+        EXPECT_EQ(unlocked(2), 0);
+    }
 }
 
 namespace {

@@ -274,3 +274,29 @@ TEST(HeadlessRun, ClosingDuringAModeChangeKeepsTheLevelFiles) {
     EXPECT_EQ(reportValue(report, "mode"), 70);
     EXPECT_EQ(readFileBytes(level0), before);
 }
+
+// Hang-up, interrupt and terminate end the run as closing the window does: the exit sequence
+// saves the editor's edit and the settings, and the exit code is the normal one.
+TEST(HeadlessRun, EndingSignalsSaveTheEditAndExitNormally) {
+    std::string dir = makeTempDir("run-signals");
+    for (int number : {1, 2, 15}) {
+        SCOPED_TRACE(number);
+        std::string home = makeGameHome("signal-" + std::to_string(number));
+        std::string level0 = home + "Data/level0.dat";
+        ASSERT_EQ(readFileBytes(level0).size(), 30u * 12);
+        std::string erase = "34300 keydown 0x20\n34310 down 10 100\n";
+        for (int k = 0; k < 10; k++)
+            erase += std::to_string(34320 + 10 * k) + " move " + std::to_string(30 + 20 * k) + " 35\n";
+        erase += "34450 up 10 100\n34460 keyup 0x20\n34600 signal " + std::to_string(number) + "\n";
+        std::string script = dir + "signal" + std::to_string(number) + ".txt";
+        std::ofstream(script) << editorRoute() << erase;
+        std::string out;
+        int status = runCommand(gameBinary() + " --headless --report --max-ms 120000 --home '" + home +
+                                    "' --script " + script + " 2>/dev/null",
+                                &out);
+        EXPECT_EQ(status, 0);
+        EXPECT_LT(reportValue(out, "tick"), 36 * 60) << out;  // ended at the signal, not at --max-ms
+        EXPECT_EQ(readFileBytes(level0).size(), 20u * 12);
+        EXPECT_EQ(readFileBytes(home + "Data/settings.dat").size(), (size_t)SETTINGS_SIZE);
+    }
+}

@@ -104,6 +104,7 @@ typedef int (*XIOErrorHandler)(void* display);
 typedef XIOErrorHandler (*SetXIOErrorHandler)(XIOErrorHandler);
 
 int onDisplayLost(void*) {
+    if (displayLost) _exit(1);  // lost again while saving: nothing more can be done
     displayLost = 1;
     fprintf(stderr, "zapblok: the connection to the display was lost; saving and ending\n");
     if (lostDisplayHook) lostDisplayHook();

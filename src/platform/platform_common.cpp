@@ -31,7 +31,9 @@ int pumpedThisDrain = 0;
 volatile sig_atomic_t endSignal = 0;
 int endSignalPosted = 0;
 
+#ifndef __EMSCRIPTEN__
 void onEndSignal(int number) { endSignal = number; }
+#endif
 
 void catchEndSignals() {
 #ifndef __EMSCRIPTEN__
@@ -64,7 +66,7 @@ void help() {
            "  --headless         no window and no sound device; a virtual clock (tests)\n"
            "  --script FILE      play the input events of FILE\n"
            "  --seed N           seed the random numbers\n"
-           "  --home DIR         read and write everything under DIR (DIR/Data, DIR/Sound)\n"
+           "  --home DIR         keep everything under DIR (DIR/Data, DIR/Sound, DIR/Pictures)\n"
            "  --report           at exit print the game state as one JSON object\n"
            "  --device ipaq3800  use that handheld's frame-buffer layout\n"
            "  --max-ms N         headless: end after N virtual milliseconds (default 60000)\n"

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -46,7 +47,11 @@ pid_t startXServer(int* display) {
 // game's process. The script's files and the game's stderr go to dir.
 pid_t startGame(int display, const std::string& home, const std::string& dir, const std::string& script) {
     std::ofstream(dir + "script.txt") << script;
-    std::string command = "DISPLAY=:" + std::to_string(display) + " SDL_AUDIODRIVER=dummy " + gameBinary() +
+    // In a sanitizer build the leak check stays off here: the desktop's own libraries (D-Bus,
+    // the X drivers SDL loads and unloads) keep memory to the end; headless runs check ours.
+    const char* asan = getenv("ASAN_OPTIONS");
+    std::string sanitizer = "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
+    std::string command = sanitizer + "DISPLAY=:" + std::to_string(display) + " SDL_AUDIODRIVER=dummy " + gameBinary() +
                           " --home '" + home + "' --start-level 0 --script '" + dir + "script.txt' 2>'" + dir +
                           "stderr.txt'";
     pid_t game = fork();

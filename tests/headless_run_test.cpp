@@ -300,3 +300,33 @@ TEST(HeadlessRun, EndingSignalsSaveTheEditAndExitNormally) {
         EXPECT_EQ(readFileBytes(home + "Data/settings.dat").size(), (size_t)SETTINGS_SIZE);
     }
 }
+
+// The settings as a player meets them through the main menu, which writes them on every entry:
+// a file that cannot be read stays as it is, a damaged one is kept beside the new one; each is
+// told in one line.
+TEST(HeadlessRun, TheMenuNeverWritesOverUnreadableOrDamagedSettings) {
+    struct Case {
+        const char* name;
+        int damaged;  // 1: a short file, kept as .damaged; 0: a folder at the name
+        const char* told;
+    } cases[] = {{"folder", 0, "[Not read] Your settings could not be read from "},
+                 {"short", 1, "[Damaged file] Your settings in "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string home = makeGameHome(std::string("menu-settings-") + c.name);
+        std::string path = home + "Data/settings.dat";
+        if (c.damaged) std::ofstream(path) << "cut short";
+        else ASSERT_EQ(system(("mkdir '" + path + "'").c_str()), 0);
+        std::string said;
+        int status = runCommand(gameBinary() + " --headless --max-ms 12000 --home '" + home + "' 2>&1 >/dev/null", &said);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(countOccurrences(said, c.told + path), 1) << said;
+        EXPECT_EQ(countOccurrences(said, "\n"), 1) << said;
+        if (c.damaged) {
+            EXPECT_EQ(readFileBytes(path + ".damaged").size(), 9u);
+            EXPECT_EQ(readFileBytes(path).size(), (size_t)SETTINGS_SIZE);  // the defaults, written at the menu
+        } else {
+            EXPECT_EQ(system(("test -d '" + path + "'").c_str()), 0);
+        }
+    }
+}

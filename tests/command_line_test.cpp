@@ -13,8 +13,10 @@
 namespace {
 
 // Runs the game headless with the arguments; returns the exit status and what it said on stderr.
-int runGame(const std::string& args, std::string* said) {
-    return runCommand(gameBinary() + " --headless " + args + " 2>&1 >/dev/null", said);
+// Runs the game headless with the given XDG_DATA_HOME (none when empty).
+int runGame(const std::string& args, std::string* said, const std::string& dataHome = "") {
+    std::string env = dataHome.empty() ? "" : "env XDG_DATA_HOME='" + dataHome + "' ";
+    return runCommand(env + gameBinary() + " --headless " + args + " 2>&1 >/dev/null", said);
 }
 
 TEST(CommandLine, BadValuesEndTheRunAtOnce) {
@@ -28,6 +30,7 @@ TEST(CommandLine, BadValuesEndTheRunAtOnce) {
         std::string args;
         int status;
         std::string said;  // the one line told, or "" for a usage error
+        std::string dataHome = "";  // XDG_DATA_HOME for the run
     } cases[] = {
         {"--max-ms 99999999999999999999", 2, ""},
         {"--max-ms -99999999999999999999", 2, ""},
@@ -44,11 +47,13 @@ TEST(CommandLine, BadValuesEndTheRunAtOnce) {
         {"--home '" + deep + "'", 1, "folder name is too long"},
         {"--home '" + dir + "' --script '" + dir + "'", 1, "it is a folder"},
         {"--home '" + dir + "'", 1, "the game's data is not in " + dir + " (Data/: missing)"},
+        // Without --home the player's folder lies under XDG_DATA_HOME, held to the same room.
+        {"", 1, "XDG_DATA_HOME: the folder name is too long", deep},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.substr(0, 80));
         std::string said;
-        EXPECT_EQ(runGame(c.args + " --max-ms 100", &said), c.status) << said;
+        EXPECT_EQ(runGame(c.args + " --max-ms 100", &said, c.dataHome), c.status) << said;
         if (!c.said.empty()) {
             EXPECT_NE(said.find(c.said), std::string::npos) << said;
             EXPECT_EQ(countOccurrences(said, "\n"), 1) << said;

@@ -188,23 +188,37 @@ TEST(HeadlessRun, AutoplayClearsTheFirstLevelAndTheRunEndsThere) {
 
 TEST(HeadlessRun, LevelsReachedInPlayAreKeptWhenTheWindowCloses) {
     // The settings are otherwise written only on entering the main menu: a player who clears a
-    // level and closes the window from play would find the next level locked again.
-    std::string home = makeGameHome("reached");
-    std::string out;
-    int status = runCommand(gameBinary() + " --headless --home '" + home +
-                                "' --autoplay --start-level 0 --levels 1 --max-ms 240000 --seed 3 2>/dev/null",
-                            &out);
-    ASSERT_EQ(status, 0);
-    std::ifstream in(home + "Data/settings.dat", std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(bytes.size(), (size_t)SETTINGS_SIZE);
-    auto unlocked = [&](int level) {  // Easy's row of the unlock table
-        const unsigned char* p = &bytes[SETTINGS_UNLOCKED_OFFSET + 4 * level];
-        return p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24;
-    };
-    // Started straight into play, this run never passed the main menu: only the exit wrote them.
-    EXPECT_NE(unlocked(0), 0);
-    EXPECT_EQ(unlocked(2), 0);
+    // level and closes the window from play would find the next level locked again. Level 1 is
+    // cleared by 28 s with this seed; its balls are still being cashed in then, and the next
+    // level starts at about 30 s.
+    struct Case {
+        int ms;
+        const char* when;
+    } cases[] = {{28000, "during the cash-in"}, {31000, "after the next level started"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        std::string home = makeGameHome("reached");
+        std::string out;
+        int status = runCommand(gameBinary() + " --headless --home '" + home +
+                                    "' --autoplay --start-level 0 --report --max-ms " + std::to_string(c.ms) +
+                                    " --seed 1 2>/dev/null",
+                                &out);
+        ASSERT_EQ(status, 0);
+        if (c.ms == 28000) {
+            EXPECT_EQ(reportValue(out, "mode"), 110) << out;  // still in play on level 1 ...
+            EXPECT_EQ(reportValue(out, "level"), 0) << out;
+            EXPECT_EQ(reportValue(out, "blocks"), reportValue(out, "indestructible")) << out;  // ... cleared
+        }
+        std::vector<unsigned char> bytes = readFileBytes(home + "Data/settings.dat");
+        ASSERT_EQ(bytes.size(), (size_t)SETTINGS_SIZE);
+        auto unlocked = [&](int level) {  // Easy's row of the unlock table
+            const unsigned char* p = &bytes[SETTINGS_UNLOCKED_OFFSET + 4 * level];
+            return p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24;
+        };
+        // Started straight into play, this run never passed the main menu: only the exit wrote them.
+        EXPECT_NE(unlocked(1), 0);
+        EXPECT_EQ(unlocked(2), 0);
+    }
 }
 
 namespace {
@@ -286,5 +300,61 @@ TEST(HeadlessRun, AKeyLetGoOnTheMenuIsNotHeldInTheNextGame) {
         ASSERT_EQ(status, 0);
         EXPECT_EQ(reportValue(report, "mode"), 110) << report;  // in play
         EXPECT_EQ(reportValue(report, "paddleX"), 120) << report;
+    }
+}
+
+// Hang-up, interrupt and terminate end the run as closing the window does: the exit sequence
+// saves the editor's edit and the settings, and the exit code is the normal one.
+TEST(HeadlessRun, EndingSignalsSaveTheEditAndExitNormally) {
+    std::string dir = makeTempDir("run-signals");
+    for (int number : {1, 2, 15}) {
+        SCOPED_TRACE(number);
+        std::string home = makeGameHome("signal-" + std::to_string(number));
+        std::string level0 = home + "Data/level0.dat";
+        ASSERT_EQ(readFileBytes(level0).size(), 30u * 12);
+        std::string erase = "34300 keydown 0x20\n34310 down 10 100\n";
+        for (int k = 0; k < 10; k++)
+            erase += std::to_string(34320 + 10 * k) + " move " + std::to_string(30 + 20 * k) + " 35\n";
+        erase += "34450 up 10 100\n34460 keyup 0x20\n34600 signal " + std::to_string(number) + "\n";
+        std::string script = dir + "signal" + std::to_string(number) + ".txt";
+        std::ofstream(script) << editorRoute() << erase;
+        std::string out;
+        int status = runCommand(gameBinary() + " --headless --report --max-ms 120000 --home '" + home +
+                                    "' --script " + script + " 2>/dev/null",
+                                &out);
+        EXPECT_EQ(status, 0);
+        EXPECT_LT(reportValue(out, "tick"), 36 * 60) << out;  // ended at the signal, not at --max-ms
+        EXPECT_EQ(readFileBytes(level0).size(), 20u * 12);
+        EXPECT_EQ(readFileBytes(home + "Data/settings.dat").size(), (size_t)SETTINGS_SIZE);
+    }
+}
+
+// The settings as a player meets them through the main menu, which writes them on every entry:
+// a file that cannot be read stays as it is, a damaged one is kept beside the new one; each is
+// told in one line.
+TEST(HeadlessRun, TheMenuNeverWritesOverUnreadableOrDamagedSettings) {
+    struct Case {
+        const char* name;
+        int damaged;  // 1: a short file, kept as .damaged; 0: a folder at the name
+        const char* told;
+    } cases[] = {{"folder", 0, "[Not read] Your settings could not be read from "},
+                 {"short", 1, "[Damaged file] Your settings in "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string home = makeGameHome(std::string("menu-settings-") + c.name);
+        std::string path = home + "Data/settings.dat";
+        if (c.damaged) std::ofstream(path) << "cut short";
+        else ASSERT_EQ(system(("mkdir '" + path + "'").c_str()), 0);
+        std::string said;
+        int status = runCommand(gameBinary() + " --headless --max-ms 12000 --home '" + home + "' 2>&1 >/dev/null", &said);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(countOccurrences(said, c.told + path), 1) << said;
+        EXPECT_EQ(countOccurrences(said, "\n"), 1) << said;
+        if (c.damaged) {
+            EXPECT_EQ(readFileBytes(path + ".damaged").size(), 9u);
+            EXPECT_EQ(readFileBytes(path).size(), (size_t)SETTINGS_SIZE);  // the defaults, written at the menu
+        } else {
+            EXPECT_EQ(system(("test -d '" + path + "'").c_str()), 0);
+        }
     }
 }

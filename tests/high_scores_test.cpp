@@ -120,7 +120,7 @@ TEST_F(HighScoreFile, SavingWritesTheRecordAtItsRankAndTiesGoBelow) {
                                    record("TIE", "300"), record("DAN", "100")}));
     EXPECT_EQ(saveHighScore("TOP", 12345678, 1), 1);
     EXPECT_EQ(readTable(1).substr(0, 40), record("TOP", "12345678") + record("ANN", "500"));
-    EXPECT_EQ(asText(readBytes(fileOf(1) + ".tmp")), "");  // replaced by renaming, nothing left over
+    EXPECT_EQ(countOccurrences(testing::PrintToString(folderEntries(dir)), ".tmp"), 0);  // renamed, nothing left
 
     std::string before = readTable(1);
     EXPECT_EQ(saveHighScore("ZERO", 0, 1), 0);
@@ -188,8 +188,10 @@ TEST_F(HighScoreFile, AShortOrDamagedFileReadsAsZerosAfterItsEnd) {
 TEST_F(HighScoreFile, AFailedSaveLeavesTheOldTableWhole) {
     std::string old = table({record("ANN", "500")});
     writeTable(1, old);
-    mkdir((fileOf(1) + ".tmp").c_str(), 0755);  // the temporary file cannot be made
-    EXPECT_EQ(saveHighScore("BEN", 900, 1), 0);
+    {
+        FileSizeCap cap(100);  // the new table cannot be written whole
+        EXPECT_EQ(saveHighScore("BEN", 900, 1), 0);
+    }
     EXPECT_EQ(readTable(1), old);
 }
 

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <png.h>
 
 #include <cstdio>
@@ -111,8 +113,17 @@ TEST_P(ImageLoading, FailuresLeaveTheSlotAsItWas) {
     Surface* keep = createSurface(2, 2);
     setPixel(keep, 0, 0, 0x4321);
     Surface* before = keep;
-    loadImage("bad.png", &keep);
-    loadImage("huge.png", &keep);
+    // A FIFO at a picture's name once made the loader wait for a writer for ever.
+    ASSERT_EQ(mkfifo((dir + "fifo.png").c_str(), 0644), 0);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 2; i++)
+        for (const char* name : {"bad.png", "huge.png", "fifo.png"}) loadImage(name, &keep);
+    // Damaged shipped data is told on stderr in every run, once per file.
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countOccurrences(err, "zapblok: " + dir + "bad.png: damaged picture, not decoded\n"), 1) << err;
+    EXPECT_EQ(countOccurrences(err, "zapblok: " + dir + "huge.png: picture larger than 3000x3000"), 1) << err;
+    EXPECT_EQ(countOccurrences(err, "zapblok: " + dir + "fifo.png: cannot be read"), 1) << err;
+    EXPECT_EQ(countOccurrences(err, "\n"), 3) << err;
     EXPECT_EQ(keep, before);
     EXPECT_EQ(getPixel(keep, 0, 0), 0x4321);
     std::string log;

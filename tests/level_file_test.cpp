@@ -174,8 +174,7 @@ TEST_F(LevelFileTest, SaveThenLoadReproducesTheRecordsByteForByte) {
     EXPECT_EQ(bytes[8], 0xAB);
     EXPECT_EQ(bytes[10], 3);
     EXPECT_EQ(bytes[11], 0);
-    struct stat st;
-    EXPECT_NE(stat((dir + "level9.dat.tmp").c_str(), &st), 0);
+    EXPECT_EQ(countOccurrences(testing::PrintToString(folderEntries(dir)), ".tmp"), 0);  // renamed, nothing left
 
     levelBlocks[0].x = 201;  // back inside the field, where loading keeps it
     ASSERT_EQ(saveLevel(9), 1);
@@ -189,10 +188,13 @@ TEST_F(LevelFileTest, SaveThenLoadReproducesTheRecordsByteForByte) {
 TEST_F(LevelFileTest, FailedSaveLeavesTheOldFileAndReportsIt) {
     writeLevelFile(dir, 10, {makeBlock(1, 1, 1, 10, 10)});
     std::vector<uint8_t> before = readBytes(dir + "level10.dat");
-    // The temporary file cannot be created where a folder of its name stands.
-    mkdir((dir + "level10.dat.tmp").c_str(), 0755);
-    levelBlockCount = 0;
-    EXPECT_EQ(saveLevel(10), 0);
+    levelBlocks[0] = makeBlock(1, 1, 1, 10, 10);
+    levelBlocks[1] = makeBlock(20, 1, 1, 10, 10);
+    levelBlockCount = 2;
+    {
+        FileSizeCap cap(12);  // the new file cannot be written whole
+        EXPECT_EQ(saveLevel(10), 0);
+    }
     EXPECT_EQ(readBytes(dir + "level10.dat"), before);
     EXPECT_NE(consoleTranscript().find("[ERROR] Unable to save level."), std::string::npos);
 }

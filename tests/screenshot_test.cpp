@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,10 +11,18 @@
 #include "gfx/display.h"
 #include "gfx/screenshot.h"
 #include "gfx/surface.h"
+#include "platform/platform.h"
 #include "shell/main_loop.h"
 #include "test_support.h"
 
 namespace {
+
+void writeFile(const std::string& path, const std::string& text) {
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    fputs(text.c_str(), f);
+    fclose(f);
+}
 
 unsigned u32(const std::vector<unsigned char>& b, size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | (unsigned)b[at + 3] << 24;
@@ -28,6 +38,7 @@ protected:
         setenv("HOME", home.c_str(), 1);
         snprintf(UserDataDir, sizeof UserDataDir, "%s", home.c_str());  // the player's folder
         unsetenv("XDG_PICTURES_DIR");
+        unsetenv("XDG_CONFIG_HOME");
         backBuffer = createSurface(240, 320);
     }
     void TearDown() override { destroySurface(&backBuffer); }
@@ -58,18 +69,104 @@ TEST_F(Screenshot, WritesTheExactBitmap) {
     EXPECT_EQ(std::vector<unsigned char>(b.begin() + top + 3, b.begin() + top + 6), (std::vector<unsigned char>{248, 0, 0}));
 }
 
-TEST_F(Screenshot, NamesCycleInThePlayersFolderAndGrowInPictures) {
-    // No pictures folder: the names cycle through 0 to 3 in the player's folder.
-    for (int i = 0; i < 5; i++) saveScreenshot();
-    EXPECT_EQ(screenshotCounter, 1);
-    for (int n = 0; n < 4; n++) EXPECT_EQ(readFileBytes(home + "Zapblok" + std::to_string(n) + ".BMP").size(), 230454u) << n;
-    EXPECT_TRUE(readFileBytes(home + "Zapblok4.BMP").empty());
+// A new run starts at the first free number: the player's earlier shots are never replaced, in
+// the pictures folder or, without one, in the data folder.
+TEST_F(Screenshot, ANewRunTakesTheFirstFreeNumber) {
+    for (const std::string& folder : {home, pictures + "/"}) {
+        SCOPED_TRACE(folder);
+        ASSERT_EQ(system(("mkdir -p '" + folder + "'").c_str()), 0);
+        writeFile(folder + "Zapblok0.BMP", "earlier");
+        writeFile(folder + "Zapblok1.BMP", "earlier");
+        resetScreenshots();  // a new run
+        for (int i = 0; i < 5; i++) saveScreenshot();
+        EXPECT_EQ(readFileBytes(folder + "Zapblok0.BMP").size(), 7u);
+        EXPECT_EQ(readFileBytes(folder + "Zapblok1.BMP").size(), 7u);
+        for (int n = 2; n < 7; n++) EXPECT_EQ(readFileBytes(folder + "Zapblok" + std::to_string(n) + ".BMP").size(), 230454u) << n;
+        EXPECT_EQ(screenshotCounter, 7);
+    }
+}
 
-    // With a pictures folder the numbers keep growing.
-    resetScreenshots();
+// A link planted at a shot's name is never followed, even one that points nowhere yet.
+TEST_F(Screenshot, APlantedLinkIsNotFollowed) {
     ASSERT_EQ(system(("mkdir -p '" + pictures + "'").c_str()), 0);
-    for (int i = 0; i < 5; i++) saveScreenshot();
-    EXPECT_EQ(readFileBytes(pictures + "/Zapblok4.BMP").size(), 230454u);
+    writeFile(home + "outside.txt", "keep");
+    ASSERT_EQ(symlink((home + "outside.txt").c_str(), (pictures + "/Zapblok0.BMP").c_str()), 0);
+    ASSERT_EQ(symlink((home + "nowhere.txt").c_str(), (pictures + "/Zapblok1.BMP").c_str()), 0);
+    saveScreenshot();
+    EXPECT_EQ(readFileBytes(home + "outside.txt").size(), 4u);
+    EXPECT_TRUE(readFileBytes(home + "nowhere.txt").empty());
+    EXPECT_EQ(readFileBytes(pictures + "/Zapblok2.BMP").size(), 230454u);
+}
+
+// The pictures folder as the desktop names it in user-dirs.dirs, a localised one among them.
+TEST_F(Screenshot, ThePicturesFolderIsTheOneTheDesktopNames) {
+    struct Case {
+        const char* userDirs;     // the file's text, or null for no file
+        const char* environment;  // XDG_PICTURES_DIR, or null
+        const char* made;         // folder made under home, or null
+        const char* landsIn;      // where the shot lands, under home
+    } cases[] = {
+        {"# written by the desktop\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", nullptr,
+         "Bilder", "Bilder/"},
+        {"XDG_PICTURES_DIR=\"@/Abs Pics\"\n", nullptr, "Abs Pics", "Abs Pics/"},
+        {"XDG_PICTURES_DIR=\"$HOME/My \\\"Shots\\\"\"\n", nullptr, "My \"Shots\"", "My \"Shots\"/"},
+        {nullptr, "@/Env", "Env", "Env/"},
+        {"XDG_PICTURES_DIR=\"$HOME/\"\n", nullptr, "Pictures", "Pictures/"},  // the home itself: none
+        {"XDG_PICTURES_DIR=\"$HOME/Fotos\"\n", nullptr, "Pictures", "Pictures/"},  // named but missing
+        {"XDG_PICTURES_DIR=\"$HOME/Fotos\"\n", nullptr, nullptr, "data/"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        home = makeTempDir("shots-desktop-" + std::to_string(n++));
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home + "config").c_str(), 1);
+        ASSERT_EQ(system(("mkdir -p '" + home + "config' '" + home + "data'").c_str()), 0);
+        snprintf(UserDataDir, sizeof UserDataDir, "%sdata/", home.c_str());
+        auto expand = [&](const char* text) {
+            std::string s = text;
+            size_t at = s.find('@');
+            if (at != std::string::npos) s.replace(at, 2, home);
+            return s;
+        };
+        if (c.userDirs) writeFile(home + "config/user-dirs.dirs", expand(c.userDirs));
+        if (c.environment) setenv("XDG_PICTURES_DIR", expand(c.environment).c_str(), 1);
+        else unsetenv("XDG_PICTURES_DIR");
+        if (c.made) ASSERT_EQ(system(("mkdir -p '" + home + c.made + "'").c_str()), 0);
+        resetScreenshots();
+        saveScreenshot();
+        EXPECT_EQ(readFileBytes(home + c.landsIn + "Zapblok0.BMP").size(), 230454u);
+    }
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_PICTURES_DIR");
+}
+
+// --home keeps the shots under its folder: DIR/Pictures, else the data folder DIR/Data.
+TEST_F(Screenshot, WithAHomeFolderTheShotsStayInIt) {
+    ASSERT_EQ(system(("mkdir -p '" + pictures + "'").c_str()), 0);  // the real home's, not to be used
+    std::string dir = makeTempDir("shots-game-home");
+    ASSERT_EQ(system(("mkdir -p '" + dir + "Data'").c_str()), 0);
+    platformOptions.homeDir = dir.c_str();
+    snprintf(UserDataDir, sizeof UserDataDir, "%sData/", dir.c_str());
+    saveScreenshot();
+    EXPECT_EQ(readFileBytes(dir + "Data/Zapblok0.BMP").size(), 230454u);
+    ASSERT_EQ(system(("mkdir -p '" + dir + "Pictures'").c_str()), 0);
+    saveScreenshot();
+    EXPECT_EQ(readFileBytes(dir + "Pictures/Zapblok0.BMP").size(), 230454u);
+    EXPECT_TRUE(folderEntries(pictures).empty());
+    platformOptions.homeDir = nullptr;
+}
+
+// Nowhere to write: one line on stderr, nothing on stdout (it carries the run report).
+TEST_F(Screenshot, AFailedShotIsToldOnStandardError) {
+    snprintf(UserDataDir, sizeof UserDataDir, "%smissing/", home.c_str());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    saveScreenshot();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(countOccurrences(err, "zapblok: screenshot not saved in " + pictures + "/: No such file or directory\n"), 1)
+        << err;
 }
 
 TEST_F(Screenshot, RowsArePaddedToFourBytes) {

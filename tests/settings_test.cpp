@@ -76,8 +76,7 @@ TEST_F(SettingsTest, SavedFileHasEveryFieldAtItsOffset) {
     EXPECT_EQ(intAt(bytes, 896), 1);
     EXPECT_EQ(intAt(bytes, 1644), 7);
     EXPECT_EQ(intAt(bytes, 892), 0);
-    struct stat st;
-    EXPECT_NE(stat((path + ".tmp").c_str(), &st), 0);
+    EXPECT_EQ(folderEntries(dir), std::vector<std::string>{"settings.dat"});  // renamed, nothing left
 }
 
 TEST_F(SettingsTest, SaveAndLoadRoundTrip) {
@@ -137,7 +136,7 @@ TEST_F(SettingsTest, FileOfAnyOtherSizeIsRefusedWithTheWarning) {
     EXPECT_EQ(consoleTranscript(), "");
 }
 
-TEST_F(SettingsTest, ZeroFileIsTakenAsStoredExceptForTheDifficulty) {
+TEST_F(SettingsTest, ZeroFileIsTakenAsStoredExceptForTheDifficultyAndTheKeys) {
     writeBytes(path, std::vector<uint8_t>(SETTINGS_SIZE, 0));
     resetSettings();
     unlockedLevels[0][0] = 1;
@@ -147,7 +146,24 @@ TEST_F(SettingsTest, ZeroFileIsTakenAsStoredExceptForTheDifficulty) {
     EXPECT_EQ(getGroupVolume(GROUP_EFFECTS), 0);
     EXPECT_EQ(getGroupVolume(GROUP_MUSIC), 0);
     EXPECT_EQ(unlockedLevels[0][0], 0);
-    for (int i = 0; i < KEY_COUNT; i++) EXPECT_EQ(keyBindings[i], 0);
+    int defaults[KEY_COUNT] = {0x26, 0x28, 0x25, 0x27, 'A', 'C', 'B', 0xC1};
+    for (int i = 0; i < KEY_COUNT; i++) EXPECT_EQ(keyBindings[i], defaults[i]);  // 0 is no key
+}
+
+// A binding no key can send would leave its action dead: it loads as the default key.
+TEST_F(SettingsTest, KeyCodesNoKeyCanSendBecomeTheDefaults) {
+    struct Case {
+        int stored, loaded;
+    } cases[] = {{0x7fffffff, 0x25}, {-1, 0x25}, {0x100, 0x25}, {0, 0x25}, {0xFE, 0xFE}, {'Z', 'Z'}, {1, 1}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes(SETTINGS_SIZE, 0);
+        putIntAt(&bytes, SETTINGS_KEYS_OFFSET + 4 * KEY_LEFT, c.stored);
+        putIntAt(&bytes, SETTINGS_KEYS_OFFSET + 4 * KEY_UP, 'U');
+        writeBytes(path, bytes);
+        ASSERT_EQ(loadSettings(), 1);
+        EXPECT_EQ(keyBindings[KEY_LEFT], c.loaded) << c.stored;
+        EXPECT_EQ(keyBindings[KEY_UP], 'U');
+    }
 }
 
 TEST_F(SettingsTest, DifficultyOutsideTheTableBecomesEasy) {
@@ -168,11 +184,12 @@ TEST_F(SettingsTest, FailedSaveKeepsTheOldFile) {
     unlockedLevels[0][30] = 1;
     ASSERT_EQ(saveSettings(), 1);
     std::vector<uint8_t> before = readBytes(path);
-    mkdir((path + ".tmp").c_str(), 0755);
     unlockedLevels[0][30] = 0;
-    EXPECT_EQ(saveSettings(), 0);
+    {
+        FileSizeCap cap(100);
+        EXPECT_EQ(saveSettings(), 0);
+    }
     EXPECT_EQ(readBytes(path), before);
-    rmdir((path + ".tmp").c_str());
     snprintf(UserDataDir, sizeof UserDataDir, "%s", (dir + "missing/").c_str());
     EXPECT_EQ(saveSettings(), 0);
 }

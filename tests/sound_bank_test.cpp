@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -69,6 +72,41 @@ TEST_F(SampleBank, UnusableFileLeavesTheSlotAlone) {
         EXPECT_EQ(sampleSlots[5].group, GROUP_EFFECTS) << name;
         freeSample(5);
     }
+}
+
+// Sounds that cannot be used are told on stderr once per file: missing, empty, not a regular
+// file (a FIFO once made the loader wait for ever), and larger than the 16 MB cap (a sparse
+// 500 MB file once took a gigabyte and a half of memory).
+TEST_F(SampleBank, UnusableSoundsAreToldOnceAndLargeOnesRefused) {
+    writeFile(dir + "empty.raw", {});
+    ASSERT_EQ(mkfifo((dir + "fifo.raw").c_str(), 0644), 0);
+    FILE* f = fopen((dir + "huge.raw").c_str(), "wb");
+    ASSERT_TRUE(f);
+    fclose(f);
+    ASSERT_EQ(truncate((dir + "huge.raw").c_str(), (16 << 20) + 2), 0);  // sparse
+    writeFile(dir + "limit.raw", std::vector<unsigned char>(16 << 20, 0));
+    struct Case {
+        const char* name;
+        const char* told;
+    } cases[] = {{"missing.raw", "missing sound"},
+                 {"empty.raw", "empty sound"},
+                 {"fifo.raw", "not a regular file"},
+                 {"huge.raw", "sound larger than 16 MB, not loaded"}};
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 2; i++)
+        for (const Case& c : cases) {
+            loadSample(c.name, 5, GROUP_EFFECTS);
+            loadSampleDoubled(c.name, 6, GROUP_MUSIC);
+            EXPECT_EQ(sampleSlots[5].data, nullptr) << c.name;
+            EXPECT_EQ(sampleSlots[6].data, nullptr) << c.name;
+        }
+    std::string err = testing::internal::GetCapturedStderr();
+    for (const Case& c : cases)
+        EXPECT_EQ(countOccurrences(err, "zapblok: " + dir + c.name + ": " + c.told + "\n"), 1) << err;
+    EXPECT_EQ(countOccurrences(err, "\n"), 4) << err;
+    loadSample("limit.raw", 5, GROUP_EFFECTS);  // exactly at the cap: loaded
+    EXPECT_EQ(sampleSlots[5].length, 8 << 20);
+    freeSample(5);
 }
 
 TEST_F(SampleBank, FreeSampleStopsEveryVoiceOfTheSlot) {

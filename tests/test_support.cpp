@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +23,7 @@
 #include "level/level_file.h"
 #include "level/player_files.h"
 #include "platform/platform.h"
+#include "platform/regular_file.h"
 #include "play/balls.h"
 #include "play/hints.h"
 #include "play/level_editor.h"
@@ -72,6 +77,7 @@ void resetGameForTest(TestLayout layout) {
     resetLevelEditor();
     resetLevelData();
     resetPlayerFiles();
+    resetBadDataFiles();
     resetLevelSelect();
     resetScrollPage();
     resetOptionsScreen();
@@ -163,4 +169,31 @@ std::vector<unsigned char> readFileBytes(const std::string& path) {
     while ((c = fgetc(f)) != EOF) bytes.push_back((unsigned char)c);
     fclose(f);
     return bytes;
+}
+
+std::vector<std::string> folderEntries(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+FileSizeCap::FileSizeCap(unsigned long bytes) {
+    signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+    rlimit limit;
+    getrlimit(RLIMIT_FSIZE, &limit);
+    oldSoft = limit.rlim_cur;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeCap::~FileSizeCap() {
+    rlimit limit;
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = (rlim_t)oldSoft;
+    setrlimit(RLIMIT_FSIZE, &limit);
 }

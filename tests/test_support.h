@@ -28,3 +28,18 @@ std::string makeGameHome(const std::string& name);
 long long reportValue(const std::string& report, const std::string& name);
 // The whole content of a file (empty when it cannot be read).
 std::vector<unsigned char> readFileBytes(const std::string& path);
+// The names in a folder (without "." and ".."), sorted.
+std::vector<std::string> folderEntries(const std::string& dir);
+
+// While alive, files cannot grow past bytes (writes fail with EFBIG): a failing save that even
+// root meets.
+class FileSizeCap {
+public:
+    explicit FileSizeCap(unsigned long bytes);
+    ~FileSizeCap();
+    FileSizeCap(const FileSizeCap&) = delete;
+    FileSizeCap& operator=(const FileSizeCap&) = delete;
+
+private:
+    unsigned long long oldSoft;
+};

@@ -9,6 +9,7 @@
 #include "gfx/png_codec.h"
 #include "gfx/surface.h"
 #include "platform/platform.h"
+#include "platform/regular_file.h"
 
 void loadImage(const char* name, Surface** slot) {
     char path[PATH_SIZE + 256];
@@ -36,6 +37,10 @@ void loadImage(const char* name, Surface** slot) {
                      CONSOLE_RED);
         consolePrint(1, path, CONSOLE_RED);
         consolePrint(1, "\n", CONSOLE_RED);
+        const char* why = result == PNG_DECODE_TOO_LARGE ? "picture larger than 3000x3000, not loaded"
+                          : result == PNG_DECODE_UNREADABLE ? "cannot be read (not a regular file, or no permission)"
+                                                            : "damaged picture, not decoded";
+        tellBadDataFile(path, why);
         return;
     }
 

@@ -2,21 +2,34 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "gfx/color.h"
 #include "gfx/surface.h"
+#include "platform/regular_file.h"
+
+namespace {
+int decodeOpenPng(FILE* f, int* width, int* height, std::vector<uint8_t>* rgb);
+}
 
 int decodePng(const char* path, int* width, int* height, std::vector<uint8_t>* rgb) {
-    FILE* f = fopen(path, "rb");
-    if (!f) return PNG_DECODE_NO_FILE;
+    int error = 0;
+    FILE* f = openRegularFile(path, &error);
+    if (!f) return error == ENOENT ? PNG_DECODE_NO_FILE : PNG_DECODE_UNREADABLE;
+    int result = decodeOpenPng(f, width, height, rgb);
     fclose(f);
+    return result;
+}
 
+namespace {
+
+int decodeOpenPng(FILE* f, int* width, int* height, std::vector<uint8_t>* rgb) {
     png_image image;
     memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path)) return PNG_DECODE_BAD;
+    if (!png_image_begin_read_from_stdio(&image, f)) return PNG_DECODE_BAD;
     if (image.width == 0 || image.height == 0 || image.width > PNG_MAX_SIDE || image.height > PNG_MAX_SIDE) {
         png_image_free(&image);
         return image.width > PNG_MAX_SIDE || image.height > PNG_MAX_SIDE ? PNG_DECODE_TOO_LARGE : PNG_DECODE_BAD;
@@ -40,6 +53,8 @@ int decodePng(const char* path, int* width, int* height, std::vector<uint8_t>* r
     *height = h;
     return PNG_DECODE_OK;
 }
+
+}  // namespace
 
 int saveSurfacePng(const Surface* s, const char* path) {
     std::vector<uint8_t> rgb((size_t)s->width * s->height * 3);

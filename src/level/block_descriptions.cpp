@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "gfx/color.h"
 #include "gfx/surface.h"
+#include "platform/regular_file.h"
 
 BlockRecord blockDescriptions[MAX_BLOCK_DESCRIPTIONS];
 int blockDescriptionCount;
@@ -84,9 +85,11 @@ void loadBlockDescriptions(int set) {
     blockDescriptionCount = 0;
     char path[PATH_SIZE + 64];
     snprintf(path, sizeof path, "%sblocks%d.txt", DataDir, set);
-    FILE* f = fopen(path, "rb");
+    int error = 0;
+    FILE* f = openRegularFile(path, &error);
     if (!f) {
         consolePrint(1, "[ERROR] block description not found\n", CONSOLE_RED);
+        tellBadDataFile(path, fileErrorText(error));
         return;
     }
     static DescriptionParser parser;

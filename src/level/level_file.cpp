@@ -15,6 +15,7 @@
 #include "level/block_descriptions.h"
 #include "level/level_state.h"
 #include "level/player_files.h"
+#include "platform/regular_file.h"
 #include "sound/sample_bank.h"
 
 Surface* levelSelectImage;
@@ -24,6 +25,17 @@ namespace {
 // Levels the player has edited live in the player's folder; the shipped one stays untouched.
 void userLevelPath(char* path, size_t size, int level) { snprintf(path, size, "%slevel%d.dat", UserDataDir, level); }
 void shippedLevelPath(char* path, size_t size, int level) { snprintf(path, size, "%slevel%d.dat", DataDir, level); }
+
+// The file readLevelFile read last, and whether it is the player's own copy.
+char levelPath[PATH_SIZE + 64];
+int levelFromPlayer;
+
+// A damaged edited level is kept beside itself before the editor can write over it; a damaged
+// shipped level is told on stderr.
+void tellLevelDamage(const char* why) {
+    if (levelFromPlayer) keepDamagedFile(PLAYER_LEVEL, levelPath, why);
+    else tellBadDataFile(levelPath, why);
+}
 
 int screenHeight() { return backBuffer ? backBuffer->height : 320; }
 
@@ -38,18 +50,25 @@ int readLevelFile(int level) {
     char path[PATH_SIZE + 64];
     userLevelPath(path, sizeof path, level);
     levelBlockCount = 0;
-    FILE* f = fopen(path, "rb");
-    if (!f) {
-        shippedLevelPath(path, sizeof path, level);
-        f = fopen(path, "rb");
-    }
-    if (!f) return 0;
     // The store holds MAX_LEVEL_BLOCKS records; anything after them in the file is ignored.
-    std::vector<uint8_t> bytes(MAX_LEVEL_BLOCKS * BLOCK_RECORD_SIZE);
-    size_t got = fread(bytes.data(), 1, bytes.size(), f);
-    int longer = fgetc(f) != EOF;
-    fclose(f);
-    if (longer) consolePrint(1, "[WARNING] Level has more than 1000 blocks; the rest are ignored\n", CONSOLE_RED);
+    std::vector<uint8_t> bytes;
+    int longer = 0;
+    levelFromPlayer = loadPlayerFile(PLAYER_LEVEL, path, MAX_LEVEL_BLOCKS * BLOCK_RECORD_SIZE, &bytes, &longer) ==
+                      PLAYER_FILE_READ;
+    if (!levelFromPlayer) {
+        // No edited copy, or one that cannot be read (the player has been told): the shipped level.
+        shippedLevelPath(path, sizeof path, level);
+        int error = 0;
+        int result = readRegularFile(path, MAX_LEVEL_BLOCKS * BLOCK_RECORD_SIZE, &bytes, &longer, &error);
+        if (result == READ_FAILED) tellBadDataFile(path, fileErrorText(error));
+        if (result != READ_OK) return 0;
+    }
+    snprintf(levelPath, sizeof levelPath, "%s", path);
+    if (longer) {
+        consolePrint(1, "[WARNING] Level has more than 1000 blocks; the rest are ignored\n", CONSOLE_RED);
+        tellLevelDamage("it has more than 1000 blocks; the rest are ignored");
+    }
+    size_t got = bytes.size();
     int count = (int)(got / BLOCK_RECORD_SIZE);
     for (int i = 0; i < count; i++) decodeBlockRecord(&bytes[(size_t)i * BLOCK_RECORD_SIZE], &levelBlocks[i]);
     // A trailing partial record is read into the next slot but not counted.
@@ -59,6 +78,7 @@ int readLevelFile(int level) {
         encodeBlockRecord(levelBlocks[count], partial);
         memcpy(partial, &bytes[(size_t)count * BLOCK_RECORD_SIZE], rest);
         decodeBlockRecord(partial, &levelBlocks[count]);
+        tellLevelDamage("its last block record is cut short");
     }
     levelBlockCount = count;
     return 1;
@@ -90,6 +110,7 @@ int loadLevel(int level) {
     // last record moves in and the same index is examined again.
     int limit = screenHeight() - 80;
     int fieldWidth = collisionMap ? collisionMap->width : 240;
+    int dropped = 0;
     for (int i = 0; i < levelBlockCount;) {
         BlockRecord* r = &levelBlocks[i];
         if (r->y > limit) {
@@ -97,6 +118,7 @@ int loadLevel(int level) {
         } else if (r->x >= fieldWidth || r->width == 0 || r->height == 0) {
             consolePrint(1, "[ERROR] Block outside the playfield or without size dropped\n", CONSOLE_RED);
             removeRecord(i);
+            dropped++;
         } else if (r->type >= blockDescriptionCount) {
             consolePrint(1, "[ERROR] Block of unknown type dropped\n", CONSOLE_RED);
             removeRecord(i);
@@ -108,6 +130,8 @@ int loadLevel(int level) {
             i++;
         }
     }
+
+    if (dropped) tellLevelDamage("blocks outside the playfield or without size were dropped");
 
     indestructibleCount = 0;
     for (int i = 0; i < levelBlockCount; i++)
@@ -168,12 +192,18 @@ void drawLevelThumbnail(int level) {
     applyColorVariant(colorVariant(level), blockSheet, blockSheet->width, blockSheet->height);
 
     // Blocks shrunk to 2/5 (240 pixels become 96), each pixel blended in over what is there.
+    // Only the part inside the field and inside the block sheet is drawn: the rest lands nowhere.
     for (int i = 0; i < levelBlockCount; i++) {
         const BlockRecord& r = levelBlocks[i];
-        if (r.y >= 240 || r.type >= blockDescriptionCount) continue;
+        if (r.y >= 240 || r.x >= 240 || r.type >= blockDescriptionCount) continue;
         const BlockRecord& d = blockDescriptions[r.type];
-        for (int j = 0; j < r.width; j++)
-            for (int k = 0; k < r.height; k++) {
+        int w = r.width, h = r.height;
+        if (w > 240 - r.x) w = 240 - r.x;
+        if (h > 240 - r.y) h = 240 - r.y;
+        if (w > blockSheet->width - d.x) w = blockSheet->width - d.x;
+        if (h > blockSheet->height - d.y) h = blockSheet->height - d.y;
+        for (int j = 0; j < w; j++)
+            for (int k = 0; k < h; k++) {
                 int p = getPixel(blockSheet, d.x + j, d.y + k);
                 if (p) blendPixelAt(t, (2 * (r.x + j)) / 5, (2 * (r.y + k)) / 5, p, 20);
             }

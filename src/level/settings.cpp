@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "core/console.h"
 #include "core/flow_state.h"
@@ -16,6 +17,20 @@ namespace {
 // until the player picks a difficulty in the options.
 int storedDifficulty = 1;
 int difficultyOverridden = 0;
+
+// The bindings of a fresh start: the device's keys. Key codes are 16-bit and widened with
+// their sign.
+void defaultKeyBindings(int* keys) {
+    for (int i = 0; i < KEY_COUNT; i++) keys[i] = 0;
+    keys[KEY_UP] = (int16_t)defaultKeys.vkUp;
+    keys[KEY_DOWN] = (int16_t)defaultKeys.vkDown;
+    keys[KEY_LEFT] = (int16_t)defaultKeys.vkLeft;
+    keys[KEY_RIGHT] = (int16_t)defaultKeys.vkRight;
+    keys[KEY_ACTION1] = (int16_t)defaultKeys.vkA;
+    keys[KEY_ESCAPE] = (int16_t)defaultKeys.vkC;
+    keys[KEY_SCREENSHOT] = (int16_t)defaultKeys.vkB;
+    keys[KEY_SUSPEND] = (int16_t)defaultKeys.vkStart;
+}
 
 void settingsPath(char* path, size_t size) { snprintf(path, size, "%ssettings.dat", UserDataDir); }
 
@@ -50,25 +65,33 @@ int saveSettings() {
     return savePlayerFile(PLAYER_SETTINGS, path, record, sizeof record);
 }
 
+// A key code the keyboard can send: the virtual-key range 1..254.
+int validKeyCode(int code) { return code >= 1 && code <= 0xFE; }
+
 int loadSettings() {
     char path[PATH_SIZE + 64];
     settingsPath(path, sizeof path);
-    FILE* f = fopen(path, "rb");
-    if (!f) return 0;
-    uint8_t record[SETTINGS_SIZE];
-    size_t got = fread(record, 1, sizeof record, f);
-    int longer = fgetc(f) != EOF;
-    int failed = ferror(f);
-    fclose(f);
-    if (failed) return 0;
-    if (got != SETTINGS_SIZE || longer) {
+    std::vector<uint8_t> bytes;
+    int longer = 0;
+    // A missing or unreadable file gives the defaults; the unreadable one is also left alone.
+    if (loadPlayerFile(PLAYER_SETTINGS, path, SETTINGS_SIZE, &bytes, &longer) != PLAYER_FILE_READ) return 0;
+    if (bytes.size() != SETTINGS_SIZE || longer) {
         consoleLog(1, "[WARNING] Settings size mismatch.  Loading defaults.\n");
+        keepDamagedFile(PLAYER_SETTINGS, path,
+                        bytes.empty() ? "it is empty" : longer ? "it is longer than a settings file" : "it is cut short");
         return 0;
     }
+    const uint8_t* record = bytes.data();
     for (int d = 0; d < DIFFICULTY_COUNT; d++)
         for (int l = 0; l < LEVEL_COUNT; l++)
             unlockedLevels[d][l] = getInt(record + SETTINGS_UNLOCKED_OFFSET + 4 * (d * LEVEL_COUNT + l));
-    for (int i = 0; i < KEY_COUNT; i++) keyBindings[i] = getInt(record + SETTINGS_KEYS_OFFSET + 4 * i);
+    // A binding no key can send would leave that action dead: it gets its default key.
+    int defaults[KEY_COUNT];
+    defaultKeyBindings(defaults);
+    for (int i = 0; i < KEY_COUNT; i++) {
+        keyBindings[i] = getInt(record + SETTINGS_KEYS_OFFSET + 4 * i);
+        if (!validKeyCode(keyBindings[i]) && validKeyCode(defaults[i])) keyBindings[i] = defaults[i];
+    }
     // The difficulty indexes the unlock table; a value no screen can show becomes Easy.
     difficulty = getInt(record + SETTINGS_DIFFICULTY_OFFSET);
     if (difficulty < 1 || difficulty > DIFFICULTY_COUNT) difficulty = 1;
@@ -93,19 +116,10 @@ void resetSettings() {
     difficultyOverridden = 0;
     for (int d = 0; d < DIFFICULTY_COUNT; d++)
         for (int l = 0; l < LEVEL_COUNT; l++) unlockedLevels[d][l] = 0;
-    for (int i = 0; i < KEY_COUNT; i++) keyBindings[i] = 0;
     difficulty = 1;
     hintsEnabled = 1;
     setGroupVolume(GROUP_EFFECTS, 255);
     setGroupVolume(GROUP_MUSIC, 220);
     musicVolume = getGroupVolume(GROUP_MUSIC);
-    // Key codes are 16-bit and widened with their sign.
-    keyBindings[KEY_UP] = (int16_t)defaultKeys.vkUp;
-    keyBindings[KEY_DOWN] = (int16_t)defaultKeys.vkDown;
-    keyBindings[KEY_LEFT] = (int16_t)defaultKeys.vkLeft;
-    keyBindings[KEY_RIGHT] = (int16_t)defaultKeys.vkRight;
-    keyBindings[KEY_ACTION1] = (int16_t)defaultKeys.vkA;
-    keyBindings[KEY_ESCAPE] = (int16_t)defaultKeys.vkC;
-    keyBindings[KEY_SCREENSHOT] = (int16_t)defaultKeys.vkB;
-    keyBindings[KEY_SUSPEND] = (int16_t)defaultKeys.vkStart;
+    defaultKeyBindings(keyBindings);
 }

@@ -142,6 +142,8 @@ int platformMakeDirectories(const char* path);
 // 1 when --home is not given, or names an existing folder whose name, with a slash and "Data/"
 // after it, fits in room bytes; otherwise 0 after saying why on stderr.
 int platformCheckHome(size_t room);
+// The same for the player's folder under $XDG_DATA_HOME (when --home is not given).
+int platformCheckDataHome(size_t room);
 // The device's OEM name ("Compaq iPAQ H3800" with --device ipaq3800).
 const char* platformOemInfo();
 // Milliseconds of (virtual or real) time since platformInit.
@@ -255,6 +257,10 @@ void headlessSetForeground(int foreground);
 void platformFileSaved(const char* path);
 // Called once a screenshot has been written in full; the browser offers it as a download.
 void platformPictureSaved(const char* path);
+
+// Desktop: called when the connection to the display is lost, just before the process ends
+// (exit code 1); it should save what the exit sequence saves.
+void platformSetLostDisplayHook(void (*hook)());
 
 // Browser only: the page calls pass once per animation frame until webStopMainLoop; this
 // returns at once.

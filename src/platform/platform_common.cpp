@@ -1,6 +1,7 @@
 // Backend-independent parts of the platform layer: options, the message queue, the script
 // player, the emulated screen of the paused window and the frame buffer's device layout.
 #include <getopt.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <sys/stat.h>
@@ -24,6 +25,33 @@ namespace {
 std::deque<PlatformMessage> messageQueue;
 int pumpedThisDrain = 0;
 
+// Hang-up, interrupt and terminate end the run as closing the window does, through the exit
+// sequence that saves. The handler only notes the signal; the next pump posts the close. It
+// is one-shot: a second signal, should the game hang, ends the process at once.
+volatile sig_atomic_t endSignal = 0;
+int endSignalPosted = 0;
+
+#ifndef __EMSCRIPTEN__
+void onEndSignal(int number) { endSignal = number; }
+#endif
+
+void catchEndSignals() {
+#ifndef __EMSCRIPTEN__
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    for (int number : {SIGHUP, SIGINT, SIGTERM}) sigaction(number, &action, nullptr);
+#endif
+}
+
+void postCloseOnSignal() {
+    if (!endSignal || endSignalPosted) return;
+    endSignalPosted = 1;
+    queueMessage(WM_CLOSE, 0, 0);
+}
+
 void usage(FILE* to) {
     fprintf(to,
             "usage: zapblok [--headless] [--script FILE] [--seed N] [--home DIR] [--report]\n"
@@ -38,7 +66,7 @@ void help() {
            "  --headless         no window and no sound device; a virtual clock (tests)\n"
            "  --script FILE      play the input events of FILE\n"
            "  --seed N           seed the random numbers\n"
-           "  --home DIR         read and write everything under DIR (DIR/Data, DIR/Sound)\n"
+           "  --home DIR         keep everything under DIR (DIR/Data, DIR/Sound, DIR/Pictures)\n"
            "  --report           at exit print the game state as one JSON object\n"
            "  --device ipaq3800  use that handheld's frame-buffer layout\n"
            "  --max-ms N         headless: end after N virtual milliseconds (default 60000)\n"
@@ -214,6 +242,9 @@ int platformInit() {
     if (platformOptions.scriptPath && !loadScript(platformOptions.scriptPath, &platform.script))
         return 0;
     if (!platformOptions.headless && !sdlInit()) return 0;
+    endSignal = 0;
+    endSignalPosted = 0;
+    catchEndSignals();
     platform.initialized = 1;
     platform.startCounter = platformQueryPerformanceCounter();
     return 1;
@@ -223,6 +254,9 @@ void platformShutdown() {
     if (!platform.initialized) return;
     platformReleaseSingleInstance();
     if (!platformOptions.headless) sdlShutdown();
+#ifndef __EMSCRIPTEN__
+    for (int number : {SIGHUP, SIGINT, SIGTERM}) signal(number, SIG_DFL);
+#endif
     platform.initialized = 0;
 }
 
@@ -320,6 +354,7 @@ int platformPeekMessage(PlatformMessage* message) {
         pumpedThisDrain = 1;
         if (platformOptions.headless) headlessPumpEvents();
         else sdlPumpEvents();
+        postCloseOnSignal();
     }
     if (messageQueue.empty()) {
         pumpedThisDrain = 0;
@@ -372,6 +407,7 @@ void playDueScriptEvents(int64_t nowMs) {
             case SCRIPT_QUIT: queueMessage(WM_CLOSE, 0, 0); break;
             case SCRIPT_BLUR: platform.foreground = 0; break;
             case SCRIPT_FOCUS: platform.foreground = 1; break;
+            case SCRIPT_SIGNAL: raise(e.a); break;
         }
     }
 }

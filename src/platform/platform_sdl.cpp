@@ -2,6 +2,10 @@
 // with its aspect kept, the mouse (or a touch) as the stylus and the keyboard as hardware keys.
 #include <SDL.h>
 #include <png.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -23,6 +27,8 @@ int leftHeld = 0;
 int shownSincePump = 0;               // frames shown since the last event pump
 uint32_t lastPumpTicks = 0;
 uint16_t shown[SCREEN_W * SCREEN_H];  // what the window shows, row-major
+int displayLost = 0;                  // message boxes can no longer be shown
+void (*lostDisplayHook)() = nullptr;
 
 enum { TASKBAR_H = 26 };
 
@@ -142,7 +148,35 @@ void nameWindowClass() {
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.zapblok.zapblok", 0);
 }
 
+#ifndef __EMSCRIPTEN__
+// Losing the X display (the server gone, the connection cut) ends in Xlib's fatal-error handler,
+// which would exit on its own. Ours saves what the exit sequence saves first. SDL opens libX11
+// itself at run time, so the setter is looked up in the library already loaded, if it is.
+typedef int (*XIOErrorHandler)(void* display);
+typedef XIOErrorHandler (*SetXIOErrorHandler)(XIOErrorHandler);
+
+int onDisplayLost(void*) {
+    if (displayLost) _exit(1);  // lost again while saving: nothing more can be done
+    displayLost = 1;
+    fprintf(stderr, "zapblok: the connection to the display was lost; saving and ending\n");
+    if (lostDisplayHook) lostDisplayHook();
+    _exit(1);  // SDL's own clean-up would talk to the dead display again
+}
+
+void watchForDisplayLoss() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || strcmp(driver, "x11") != 0) return;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) return;
+    SetXIOErrorHandler set = (SetXIOErrorHandler)dlsym(x11, "XSetIOErrorHandler");
+    if (set) set(onDisplayLost);
+    dlclose(x11);  // still loaded by SDL: the handler stays in force
+}
+#endif
+
 }  // namespace
+
+void platformSetLostDisplayHook(void (*hook)()) { lostDisplayHook = hook; }
 
 int sdlInit() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -150,6 +184,8 @@ int sdlInit() {
     // The click that gives the window the focus is the click that resumes a paused game: SDL
     // would otherwise drop a press that comes with the focus.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The platform layer catches the ending signals itself, hang-up among them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 #ifdef __EMSCRIPTEN__
     // The window surface: a 2D canvas, no GPU needed, and the page can read the pixels back.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -222,6 +258,9 @@ int sdlCreateWindow() {
 #endif
     SDL_ShowWindow(window);
     sdlVideoReady = 1;
+#ifndef __EMSCRIPTEN__
+    watchForDisplayLoss();
+#endif
     return 1;
 }
 
@@ -362,7 +401,7 @@ int sdlMessageBox(const char* text, const char* caption, int buttons) {
     data.numbuttons = buttons == MB_RETRYCANCEL ? 2 : 1;
     data.buttons = buttons == MB_RETRYCANCEL ? retryButtons : okButtons;
     int answer = 0;
-    if (SDL_ShowMessageBox(&data, &answer) != 0 || answer < 0) {
+    if (displayLost || SDL_ShowMessageBox(&data, &answer) != 0 || answer < 0) {
         fprintf(stderr, "[%s] %s\n", caption, text);
         return buttons == MB_RETRYCANCEL ? IDCANCEL : IDOK;
     }

@@ -78,6 +78,7 @@ int parseScriptLine(const char* line, ScriptEvent* event, std::string* error) {
         {"down", SCRIPT_DOWN, 2},       {"move", SCRIPT_MOVE, 2},   {"up", SCRIPT_UP, 2},
         {"keydown", SCRIPT_KEYDOWN, 1}, {"keyup", SCRIPT_KEYUP, 1}, {"shot", SCRIPT_SHOT, -1},
         {"quit", SCRIPT_QUIT, 0},       {"blur", SCRIPT_BLUR, 0},   {"focus", SCRIPT_FOCUS, 0},
+        {"signal", SCRIPT_SIGNAL, 1},
     };
     const Named* found = nullptr;
     for (const Named& k : kinds)
@@ -96,7 +97,11 @@ int parseScriptLine(const char* line, ScriptEvent* event, std::string* error) {
     for (int i = 0; i < found->numbers; i++) {
         long long v = 0;
         if (!readNumber(&p, &v) || v < -32768 || v > 65535) {
-            *error = name + (found->numbers == 2 ? " needs X and Y" : " needs a key code");
+            *error = name + (found->numbers == 2 ? " needs X and Y" : found->kind == SCRIPT_SIGNAL ? " needs 1, 2 or 15" : " needs a key code");
+            return -1;
+        }
+        if (found->kind == SCRIPT_SIGNAL && v != 1 && v != 2 && v != 15) {
+            *error = "signal needs 1, 2 or 15";
             return -1;
         }
         if (i == 0) event->a = (int)v;

@@ -1,5 +1,6 @@
 // Input scripts: lines "<ms> <event> [args]" in milliseconds since start, '#' starts a comment.
-// Events: down X Y, move X Y, up X Y, keydown CODE, keyup CODE, shot FILE.png, quit, blur, focus.
+// Events: down X Y, move X Y, up X Y, keydown CODE, keyup CODE, shot FILE.png, quit, blur, focus,
+// signal N (the process sends itself hang-up 1, interrupt 2 or terminate 15, as a desktop would).
 #pragma once
 
 #include <cstddef>
@@ -17,12 +18,13 @@ enum ScriptEventKind {
     SCRIPT_QUIT,
     SCRIPT_BLUR,
     SCRIPT_FOCUS,
+    SCRIPT_SIGNAL,
 };
 
 struct ScriptEvent {
     int64_t ms;
     int kind;
-    int a, b;          // x and y, or the key code
+    int a, b;          // x and y, the key code or the signal
     std::string path;  // shot
 };
 

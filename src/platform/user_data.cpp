@@ -106,6 +106,18 @@ void platformUserDataDirectory(char* buffer, size_t size) {
     else copyOut(withSlash(homeFolder().c_str()) + ".local/share/zapblok/", buffer, size);
 }
 
+int platformCheckDataHome(size_t room) {
+    if (!userDataOverride.empty() || platformOptions.homeDir) return 1;
+    const char* xdg = getenv("XDG_DATA_HOME");
+    if (!xdg || xdg[0] != '/') return 1;
+    size_t longest = room > sizeof "/zapblok/" ? room - sizeof "/zapblok/" : 0;
+    if (strlen(xdg) > longest) {
+        fprintf(stderr, "zapblok: XDG_DATA_HOME: the folder name is too long (at most %zu characters)\n", longest);
+        return 0;
+    }
+    return 1;
+}
+
 int platformMakeDirectories(const char* path) {
     std::string p = path;
     for (size_t at = 1; at <= p.size(); at++) {

@@ -13,6 +13,7 @@
 #include "gfx/surface.h"
 #include "level/playfield.h"
 #include "play/play_state.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -187,7 +188,8 @@ void drawHint(Surface* surface, int x, int y, int level) {
     if (hintFile.path != path) {
         hintFile.path = path;
         hintFile.content.clear();
-        FILE* f = fopen(path, "r");
+        int error = 0;
+        FILE* f = openRegularFile(path, &error);
         hintFile.present = f != nullptr;
         if (f) {
             int c;

@@ -230,6 +230,11 @@ int updatePlay() {
     if (!levelCleared()) {
         if (ballCount == 0 && stateTimer <= -250 && particleCount == 0) next = loseLife();
     } else {
+        // The next level is reached the moment this one is cleared: a window closed during
+        // the cash-in keeps it.
+        if (!cheatUnlockAllLevels && difficulty >= 1 && difficulty <= DIFFICULTY_COUNT && currentLevel >= 0 &&
+            currentLevel + 1 < LEVEL_COUNT)
+            unlockedLevels[difficulty - 1][currentLevel + 1] = 1;
         // The cleared level cashes in its balls, one every fourth tick.
         if ((updateTick & 3) == 0) {
             if (effectCount > 0) removeEffect(0);

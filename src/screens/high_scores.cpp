@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/flow_state.h"
 #include "core/loop_state.h"
@@ -61,25 +62,27 @@ void loadHighScores(int d) {
     memset(highScoreTable, '.', sizeof highScoreTable);
     char path[sizeof UserDataDir + 32];
     highScorePath(d, path, sizeof path);
-    FILE* f = fopen(path, "r");
-    if (!f) {
+    std::vector<uint8_t> bytes;
+    int longer = 0;
+    int result = loadPlayerFile(PLAYER_HIGH_SCORES, path, HIGH_SCORE_TABLE_SIZE, &bytes, &longer);
+    if (result == PLAYER_FILE_MISSING) {
         char empty[HIGH_SCORE_FILE_SIZE];
         memset(empty, '.', sizeof empty);
         replaceFile(path, empty, sizeof empty);
         return;
     }
-    // The read that meets the end of the file leaves its 255; every byte after it is 0.
-    int ended = 0;
-    for (int i = 0; i < HIGH_SCORE_TABLE_SIZE; i++) {
-        if (ended) {
-            highScoreTable[i] = 0;
-            continue;
-        }
-        int c = fgetc(f);
-        highScoreTable[i] = (uint8_t)c;
-        if (c == EOF) ended = 1;
+    if (result != PLAYER_FILE_READ) return;  // shown empty, the file left as it is
+    if (bytes.size() != HIGH_SCORE_FILE_SIZE)
+        keepDamagedFile(PLAYER_HIGH_SCORES, path,
+                        bytes.size() < HIGH_SCORE_FILE_SIZE ? "it is cut short" : "it is longer than a table");
+    // As a byte-by-byte read fills it: the read that meets the end of the file leaves its 255,
+    // and every byte after that is 0.
+    size_t n = bytes.size();
+    memcpy(highScoreTable, bytes.data(), n);
+    if (n < HIGH_SCORE_TABLE_SIZE) {
+        highScoreTable[n] = 255;
+        memset(highScoreTable + n + 1, 0, HIGH_SCORE_TABLE_SIZE - n - 1);
     }
-    fclose(f);
 }
 
 int parseHighScore(int rank) {

@@ -14,7 +14,12 @@ int screenWidth;
 int screenHeight;
 
 int createMainWindow(const char* title) {
-    if (!platformClaimSingleInstance(UserDataDir)) exit(1);  // the running copy came to the front
+    if (!platformClaimSingleInstance(UserDataDir)) {
+        // The running copy has been asked to come to the front; this one says why it ends.
+        fprintf(stderr, "zapblok: Zapblok is already running\n");
+        platformMessageBox("Zapblok is already running.", "Zapblok", MB_OK);
+        exit(1);
+    }
     if (!platformCreateWindow(title, windowProc)) {
         consolePrint(1, "[Critical] Unable to create application window", CONSOLE_RED);
         return 0;

@@ -14,6 +14,7 @@
 #include "gfx/image.h"
 #include "gfx/png_codec.h"
 #include "gfx/surface.h"
+#include "level/file_replace.h"
 #include "level/settings.h"
 #include "platform/platform.h"
 #include "screens/mode_machine.h"
@@ -78,6 +79,12 @@ void saveProgress() {
     if (!saveSettings()) consoleLog(1, "[WARNING] Unable to save settings.\n");
 }
 
+// The display is gone: what the exit sequence would save is saved before the process ends.
+void saveOnLostDisplay() {
+    leaveMode(currentMode);
+    saveProgress();
+}
+
 #ifdef __EMSCRIPTEN__
 
 // The browser calls this once per animation frame; the exit sequence follows the last pass.
@@ -116,7 +123,7 @@ int gameStartUp(int argc, char** argv, int* exitCode) {
     if (platformOptions.answered) return 0;
     // A home that cannot be used would only bring one missing-picture box after another, and
     // one too long for the game's paths would be cut to name another folder.
-    if (!platformCheckHome(PATH_SIZE) || !platformInit()) {
+    if (!platformCheckHome(PATH_SIZE) || !platformCheckDataHome(PATH_SIZE) || !platformInit()) {
         *exitCode = 1;
         return 0;
     }
@@ -138,6 +145,9 @@ int gameStartUp(int argc, char** argv, int* exitCode) {
     // Without the folder every save fails; each save path reports its own failure.
     if (!platformMakeDirectories(UserDataDir))
         fprintf(stderr, "zapblok: cannot create the save folder %s; nothing will be saved\n", UserDataDir);
+    // Temporaries of saves cut short (a crash, a power cut) would pile up otherwise.
+    removeStaleTemporaries(UserDataDir);
+    platformSetLostDisplayHook(saveOnLostDisplay);
 
     if (!createMainWindow("Zapblok")) {
         platformMessageBox("Unable to create window.", "Critical", MB_OK);

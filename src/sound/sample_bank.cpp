@@ -1,5 +1,6 @@
 #include "sound/sample_bank.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -7,6 +8,7 @@
 #include "core/flow_state.h"
 #include "core/mode_request.h"
 #include "core/paths.h"
+#include "platform/regular_file.h"
 #include "sound/mixer.h"
 
 SampleSlot sampleSlots[MAX_SLOTS];
@@ -27,18 +29,28 @@ namespace {
 
 enum { MUSIC_SLOT_A = 15, MUSIC_SLOT_B = 18, RELEASE_STEPS = 20, FADE_STEP = 10, FADE_FLOOR = -100 };
 
+// The largest sound file loaded: ten times the longest shipped track (about 1.5 MB). A larger
+// file is refused rather than held in memory twice over (the music is doubled on load).
+enum { MAX_RAW_BYTES = 16 << 20 };
+
 // Reads a headerless file of 16-bit little-endian samples. Returns the number of samples (a
 // trailing odd byte is ignored) with a new block in *out, or 0 when there is nothing to load.
+// A file that is missing, unreadable, empty or too large is told once on stderr.
 int readRawFile(const char* name, int16_t** out) {
     char path[PATH_SIZE + 64 + 256];
     snprintf(path, sizeof path, "%s%s", SoundDir, name);
-    FILE* f = fopen(path, "rb");
-    if (!f) return 0;
+    int error = 0;
+    FILE* f = openRegularFile(path, &error);
+    if (!f) {
+        tellBadDataFile(path, error == ENOENT ? "missing sound" : fileErrorText(error));
+        return 0;
+    }
     long bytes = 0;
     if (fseek(f, 0, SEEK_END) == 0) bytes = ftell(f);
     long count = bytes / 2;
-    if (count < 1 || count > 0x3FFFFFFF || fseek(f, 0, SEEK_SET) != 0) {
+    if (count < 1 || bytes > MAX_RAW_BYTES || fseek(f, 0, SEEK_SET) != 0) {
         fclose(f);
+        tellBadDataFile(path, bytes > MAX_RAW_BYTES ? "sound larger than 16 MB, not loaded" : "empty sound");
         return 0;
     }
     // One read of the whole file; on a processor of the other byte order the little-endian pairs
@@ -48,6 +60,7 @@ int readRawFile(const char* name, int16_t** out) {
     fclose(f);
     if (!data || got < (size_t)count) {  // the file changed under us or the memory ran out
         delete[] data;
+        tellBadDataFile(path, "cannot be read whole");
         return 0;
     }
 #if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__

@@ -20,6 +20,7 @@
 #include "shell/input.h"
 #include "shell/main_loop.h"
 #include "shell/overlay.h"
+#include "shell/replay.h"
 #include "shell/report.h"
 #include "shell/window.h"
 #include "sound/mixer.h"
@@ -114,6 +115,11 @@ int gameStartUp(int argc, char** argv, int* exitCode) {
         return 0;
     }
     if (platformOptions.answered) return 0;
+    replayKeepCommandLine(argc, argv);
+    if (!replayLoad()) {
+        *exitCode = 1;
+        return 0;
+    }
     // A home that cannot be used would only bring one missing-picture box after another, and
     // one too long for the game's paths would be cut to name another folder.
     if (!platformCheckHome(PATH_SIZE) || !platformInit()) {
@@ -122,7 +128,7 @@ int gameStartUp(int argc, char** argv, int* exitCode) {
     }
     if (platformOptions.overlay) consoleLevel = OVERLAY_CONSOLE_LEVEL;  // its console has lines to show
     seedGameRand(platformOptions.seedGiven ? platformOptions.seed : platformOptions.headless ? 1u : (unsigned)time(nullptr));
-    platformSetShotHandler(saveShot);
+    platformSetShotHandler(replayWrapShots(saveShot));
 
     gxReady = 0;
     platformGameDirectory(programDir, sizeof programDir);
@@ -132,6 +138,10 @@ int gameStartUp(int argc, char** argv, int* exitCode) {
     // Without the folder every save fails; each save path reports its own failure.
     if (!platformMakeDirectories(UserDataDir))
         fprintf(stderr, "zapblok: cannot create the save folder %s; nothing will be saved\n", UserDataDir);
+    if (!replayPrepareFolders()) {
+        *exitCode = 1;
+        return 0;
+    }
 
     if (!createMainWindow("Zapblok")) {
         platformMessageBox("Unable to create window.", "Critical", MB_OK);
@@ -177,6 +187,7 @@ int gameStartUp(int argc, char** argv, int* exitCode) {
     appActive = 1;
     gxReady = 1;
     retractConsolePanel();
+    replayBegin();
     return 1;
 }
 
@@ -184,13 +195,14 @@ int gameShutDown() {
     // The mode last entered is the one running; a mode only asked for was never entered.
     leaveMode(currentMode);
     saveProgress();
+    int code = replayFinish();
     shutdownGame();
     gxCloseInput();
     gxEndDraw();
     closeSound();
     if (platformOptions.report) writeRunReport(stdout);
     platformShutdown();
-    return 0;
+    return code;
 }
 
 int gameMain(int argc, char** argv) {
@@ -202,6 +214,8 @@ int gameMain(int argc, char** argv) {
     return 0;
 #else
     while (!quitRequested) mainLoopPass();
-    return gameShutDown();
+    int code = gameShutDown();
+    replayAfterExit();
+    return code;
 #endif
 }

@@ -172,7 +172,7 @@ void replayWritePass(ReplayStreamWriter* w, const ReplayPass& pass) {
         out.push_back((char)(OP_CLOCKS + digit));
         putVarint(&out, clocks);
         for (const ReplayEvent& e : pass.events) {
-            putSigned(&out, e.clock - w->lastClock);
+            putSigned(&out, (int64_t)((uint64_t)e.clock - (uint64_t)w->lastClock));
             w->lastClock = e.clock;
         }
         return;
@@ -189,7 +189,7 @@ void replayWritePass(ReplayStreamWriter* w, const ReplayPass& pass) {
             w->lastX = e.a;
             w->lastY = e.b;
         } else if (e.kind == REPLAY_CLOCK) {
-            putSigned(&out, e.clock - w->lastClock);
+            putSigned(&out, (int64_t)((uint64_t)e.clock - (uint64_t)w->lastClock));
             w->lastClock = e.clock;
         } else if (e.kind == REPLAY_MESSAGE) {
             putVarint(&out, (uint32_t)e.a);

@@ -418,7 +418,10 @@ int replayPrepareFolders() {
         rec.start.levelDigest = levels;
         rec.start.blockDigest = blocks;
         rec.start.hintDigest = hints;
+        // With --home the player's folder is the data folder: its levels are the shipped ones.
+        int ownFolder = strcmp(UserDataDir, DataDir) != 0;
         for (const std::string& name : playerFileNames()) {
+            if (!ownFolder && name.compare(0, 5, "level") == 0) continue;
             ReplayFile f;
             f.name = name;
             if (readWhole(std::string(UserDataDir) + name, &f.bytes)) rec.start.files.push_back(f);

@@ -118,3 +118,66 @@ TEST(ReplayRun, RandomInputPlaysBackToTheSameEndAndPictures) {
         EXPECT_TRUE(readFileBytes(dir + "viewer/zapblok/settings.dat").empty());
     }
 }
+
+TEST(ReplayRun, AGameIsKeptWhenItEndsAndPlaysBack) {
+    std::string dir = makeTempDir("replay-kept");
+    // Straight into a game, back to the title menu after a few seconds (the game ends), quit.
+    std::ofstream(dir + "script.txt") << "10000 keydown 27\n10050 keyup 27\n11000 quit\n";
+    int status = 0;
+    std::string a = run(dir + "player", "--seed 3 --start-level 2 --script " + dir + "script.txt", &status);
+    ASSERT_EQ(status, 0) << a;
+    std::string kept = dir + "player/zapblok/replays/last-game.zbr";
+    ReplayHeader h;
+    std::string stream, error;
+    std::vector<unsigned char> bytes = readFileBytes(kept);
+    ASSERT_EQ(decodeReplay(std::string(bytes.begin(), bytes.end()), &h, &stream, &error), 1) << error;
+    EXPECT_GT(h.watchFrom, 0u);  // the intros come before the game
+    EXPECT_EQ(h.end.mode, 1);    // and it ends on the title menu
+    EXPECT_EQ(h.startLevel, 2);
+
+    std::vector<unsigned char> settings = readFileBytes(dir + "player/zapblok/settings.dat");
+    std::string b = run(dir + "player", "--report --replay " + kept, &status);
+    EXPECT_EQ(status, 0) << b;
+    EXPECT_EQ(reportValue(b, "mode"), 1);
+    EXPECT_EQ(reportValue(b, "level"), 2);
+    // Playing it back left the player's files as they were.
+    EXPECT_EQ(readFileBytes(dir + "player/zapblok/settings.dat"), settings);
+    EXPECT_EQ(readFileBytes(kept), bytes);
+}
+
+TEST(ReplayRun, ReplaysOfOtherDataOrVersionsOrDamagedOnesAreRefused) {
+    std::string dir = makeTempDir("replay-refused");
+    std::ofstream(dir + "script.txt") << "2000 quit\n";
+    int status = 0;
+    run(dir + "player", "--script " + dir + "script.txt --record " + dir + "run.zbr", &status);
+    ASSERT_EQ(status, 0);
+    std::vector<unsigned char> bytes = readFileBytes(dir + "run.zbr");
+    std::string good(bytes.begin(), bytes.end());
+    ReplayHeader h;
+    std::string stream, error;
+    ASSERT_EQ(decodeReplay(good, &h, &stream, &error), 1) << error;
+
+    h.gameVersion = "0.0.1";
+    std::ofstream(dir + "older.zbr", std::ios::binary) << encodeReplay(h, stream);
+    std::ofstream(dir + "cut.zbr", std::ios::binary) << good.substr(0, good.size() / 2);
+    // A home whose first level is not the one the run had.
+    std::string home = makeGameHome("replay-refused-home");
+    std::ofstream(home + "Data/level0.dat", std::ios::binary | std::ios::app) << std::string(12, '\0');
+
+    struct Case {
+        const char* what;
+        std::string args, says;
+    };
+    const Case cases[] = {
+        {"another version", "--replay " + dir + "older.zbr", "recorded by zapblok 0.0.1"},
+        {"cut short", "--replay " + dir + "cut.zbr", "damaged or truncated"},
+        {"missing", "--replay " + dir + "none.zbr", "cannot read the replay"},
+        {"other levels", "--home " + home + " --replay " + dir + "run.zbr", "the levels differ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string out = run(dir + "viewer", c.args, &status);
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    }
+}

@@ -49,6 +49,7 @@ struct Recorder {
     uint32_t gameStart;
     int64_t lastCounter;
     ReplayEnd end;  // the state at the end of the last pass
+    int lastMode;   // the mode entered when the last pass ended
 };
 
 struct Player {
@@ -477,6 +478,7 @@ void replayBegin() {
     rec.startCounter = rec.lastCounter = platformQueryPerformanceCounter();
     rec.foreground = 1;
     rec.end = endState();
+    rec.lastMode = currentMode;
     gameCounterSource = recordCounter;
 }
 
@@ -575,7 +577,8 @@ void replayPassEnds() {
     }
     if (!rec.on) return;
     uint32_t index = rec.passes;
-    if (rec.pass.updates || rec.pass.rendered || !rec.pass.events.empty()) {
+    // A pass that entered another mode is kept too: a replay cut after it ends in that mode.
+    if (rec.pass.updates || rec.pass.rendered || !rec.pass.events.empty() || currentMode != rec.lastMode) {
         replayWritePass(&rec.writer, rec.pass);
         rec.passes++;
         rec.updates += (uint32_t)rec.pass.updates;
@@ -583,6 +586,7 @@ void replayPassEnds() {
     }
     rec.pass = ReplayPass();
     rec.end = endState();
+    rec.lastMode = currentMode;
     if (!rec.inGame && isGameMode(currentMode)) {
         rec.inGame = 1;
         rec.enteredTable = 0;

@@ -45,7 +45,7 @@ WEB_PACKAGES := emscripten dpkg-dev chromium
 WEB_ENV := NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 
 .PHONY: all deps configure build run test bench install check-install clean levels-report \
-        build-sanitize test-sanitize test-thread fuzz soak web-deps web serve-web web-test
+        build-sanitize test-sanitize test-thread fuzz soak web-deps web serve-web web-test replay-fixture
 
 all: build
 
@@ -67,6 +67,10 @@ test: build
 # Autoplays every level and writes the difficulty table to docs/levels-report.md.
 levels-report: build
 	@sh tools/levels-report.sh $(BUILD) $(JOBS)
+
+# Records the replay `make test` plays back again; needed on purpose after a change to the rules.
+replay-fixture: build
+	@sh tools/replay-fixture.sh $(BUILD)
 
 bench: build
 	./$(BUILD)/zapblok_bench --benchmark_min_time=0.05

@@ -181,3 +181,13 @@ TEST(ReplayRun, ReplaysOfOtherDataOrVersionsOrDamagedOnesAreRefused) {
         EXPECT_NE(out.find(c.says), std::string::npos) << out;
     }
 }
+
+// The committed minute of the autoplayer must still end as it was recorded. When the rules,
+// levels or hints change on purpose, `make replay-fixture` records it again.
+TEST(ReplayRun, TheCommittedReplayStillPlaysTheSameGame) {
+    std::string dir = makeTempDir("replay-fixture");
+    int status = 0;
+    std::string out = run(dir + "viewer", "--report --replay " ZAPBLOK_SOURCE_DIR "/tests/replays/autoplay.zbr", &status);
+    EXPECT_EQ(status, 0) << out << "\nIf the rules changed on purpose, run make replay-fixture and commit the file.";
+    EXPECT_EQ(reportValue(out, "levelsCleared"), 1) << out;
+}

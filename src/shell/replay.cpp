@@ -542,7 +542,15 @@ int replayForeground(int foreground) {
     return foreground;
 }
 
-int replayShowsFrames() { return !replayPlaying || headless() || watching(); }
+// In a window a frame is shown only while the playback keeps up with its speed: each shown
+// frame waits for the display, which would hold a fast playback back to the display's rate.
+int replayShowsFrames() {
+    if (!replayPlaying || headless()) return 1;
+    if (!watching()) return 0;
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - play.paceStart).count();
+    double game = (double)(play.updatesDone - play.paceUpdates) / 60.0;
+    return wall * SPEEDS[play.speed] - game < 1.0 / 30;
+}
 
 Surface* replayFrame(Surface* frame) {
     if (!replayPlaying || headless() || !frame) return frame;

@@ -1,6 +1,7 @@
 // Replays of the real game: recorded headless, played back headless, the same run.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -9,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/paths.h"
 #include "core/replay_format.h"
+#include "screens/high_scores.h"
+#include "shell/replay.h"
 #include "test_support.h"
 
 namespace {
@@ -190,4 +194,43 @@ TEST(ReplayRun, TheCommittedReplayStillPlaysTheSameGame) {
     std::string out = run(dir + "viewer", "--report --replay " ZAPBLOK_SOURCE_DIR "/tests/replays/autoplay.zbr", &status);
     EXPECT_EQ(status, 0) << out << "\nIf the rules changed on purpose, run make replay-fixture and commit the file.";
     EXPECT_EQ(reportValue(out, "levelsCleared"), 1) << out;
+}
+
+TEST(ReplayRun, AGameThatEntersATableIsKeptByItsEntryAndTheOldestGo) {
+    std::string dir = makeTempDir("replay-table");
+    std::string replays = dir + "player/zapblok/replays/";
+    ASSERT_EQ(system(("mkdir -p '" + replays + "'").c_str()), 0);
+    // As many kept high-score games as are kept, older than anything the run writes.
+    for (int i = 0; i < REPLAY_KEEP_SCORES; i++) {
+        std::string name = replays + "score-1-old" + std::to_string(100 + i) + ".zbr";
+        std::ofstream(name) << "x";
+        struct timespec times[2] = {{1000000 + i, 0}, {1000000 + i, 0}};
+        utimensat(AT_FDCWD, name.c_str(), times, 0);
+    }
+    // The unserved game is over after a minute; two taps leave the game-over screen, two
+    // letters make the name and DONE saves it.
+    std::ofstream(dir + "script.txt") << "62000 down 120 160\n62050 up 120 160\n62500 down 120 160\n62550 up 120 160\n"
+                                         "63500 down 7 157\n63550 up 7 157\n64000 down 7 157\n64050 up 7 157\n"
+                                         "65000 down 200 315\n65050 up 200 315\n66500 quit\n";
+    int status = 0;
+    std::string a = run(dir + "player", "--seed 2 --start-level 0 --max-ms 70000 --report --script " + dir + "script.txt",
+                        &status);
+    ASSERT_EQ(status, 0) << a;
+    ASSERT_EQ(reportValue(a, "mode"), 50);  // the table, with the new entry
+
+    // The entry at the top of the table names the kept game.
+    resetGameForTest();
+    snprintf(UserDataDir, sizeof UserDataDir, "%splayer/zapblok/", dir.c_str());
+    loadHighScores(1);
+    std::string kept = replayOfScore(1, 0);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(replayOfScore(1, 1), "");  // nothing kept for an empty rank
+    struct stat st;
+    EXPECT_NE(stat((replays + "score-1-old100.zbr").c_str(), &st), 0);  // the oldest went
+    EXPECT_EQ(stat((replays + "score-1-old101.zbr").c_str(), &st), 0);
+
+    std::string b = run(dir + "viewer", "--report --replay " + kept, &status);
+    EXPECT_EQ(status, 0) << b;
+    EXPECT_EQ(reportValue(b, "mode"), 50);
+    EXPECT_EQ(reportValue(b, "score"), reportValue(a, "score"));
 }

@@ -356,6 +356,13 @@ void removeSandbox() {
     play.sandbox.clear();
 }
 
+// A tap on a high-score entry watches its game; one on the table's title the last game.
+void watchTapped(int d, int rank) {
+    std::string path = rank < 0 ? replayLastGamePath() : replayOfScore(d, rank);
+    struct stat st;
+    if (!path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) replayWatch(path);
+}
+
 }  // namespace
 
 void resetReplay() {
@@ -367,6 +374,7 @@ void resetReplay() {
     realShotHandler = nullptr;
     gameCounterSource = nullptr;
     pendingWatch.clear();
+    highScoreTapListener = nullptr;
 }
 
 int replayLoad() {
@@ -471,6 +479,7 @@ void replayBegin() {
         return;
     }
     rec.on = 1;
+    highScoreTapListener = watchTapped;
     rec.start.seed = gameRandState;
     replayWriterReset(&rec.writer);
     rec.pass = ReplayPass();

@@ -3,6 +3,9 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -656,8 +659,10 @@ void replayKeepCommandLine(int argc, char** argv) {
 
 int replayWatch(const std::string& path) {
 #ifdef __EMSCRIPTEN__
-    (void)path;
-    return 0;
+    // The page keeps the file and loads itself again to play it.
+    if (replayPlaying) return 0;
+    EM_ASM({ if (Module.zapblokWatchReplay) Module.zapblokWatchReplay(UTF8ToString($0)); }, path.c_str());
+    return 1;
 #else
     if (replayPlaying || headless() || commandLine.empty()) return 0;
     pendingWatch = path;

@@ -544,6 +544,8 @@ int replayPassBegins() {
     return 1;
 }
 
+int replayPassDue() { return replayPlaying && !play.reachedEnd && !play.paused && passDue(); }
+
 int replayUpdateDue(int due, int steps) { return replayPlaying ? steps < play.pass.updates : due; }
 int replayRenderDue(int due) { return replayPlaying ? play.pass.rendered : due; }
 

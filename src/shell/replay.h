@@ -33,6 +33,8 @@ int replayFinish();
 // The main loop's hooks. replayPassBegins is 0 when playback has no pass due yet (paused, or
 // ahead of real time); the window's input has been read then.
 int replayPassBegins();
+// 1 when a playback has its next pass due already (the browser then runs it in the same frame).
+int replayPassDue();
 int replayUpdateDue(int due, int steps);
 int replayRenderDue(int due);
 int replayForeground(int foreground);

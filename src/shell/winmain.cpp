@@ -84,6 +84,8 @@ void saveProgress() {
 // The browser calls this once per animation frame; the exit sequence follows the last pass.
 void browserPass() {
     mainLoopPass();
+    // A replay records more passes than the page has frames: those due run in this frame too.
+    for (int more = 0; more < 64 && !quitRequested && replayPassDue(); more++) mainLoopPass();
     if (!quitRequested) return;
     webStopMainLoop();
     gameShutDown();

@@ -79,6 +79,16 @@ async function click(page, x, y) {
   await page.mouse.click(p.x, p.y, {delay: 60});
 }
 
+// From the title menu into play at the first level, with mouse clicks.
+async function playFirstLevel(page) {
+  await waitMode(page, MODE_MAIN_MENU);
+  await click(page, ...NEW_GAME);
+  await waitMode(page, MODE_LEVEL_SELECT);
+  await sleep(500);
+  await click(page, ...FIRST_LEVEL);
+  return waitMode(page, MODE_PLAY);
+}
+
 async function tap(page, x, y) {
   const p = await pagePoint(page, x, y);
   await page.touchscreen.tap(p.x, p.y);
@@ -217,12 +227,7 @@ async function main() {
     ['a hidden page pauses the game, a tap resumes it', async () => {
       const b = await browser();
       const page = await open(b);
-      await waitMode(page, MODE_MAIN_MENU);
-      await click(page, ...NEW_GAME);
-      await waitMode(page, MODE_LEVEL_SELECT);
-      await sleep(500);
-      await click(page, ...FIRST_LEVEL);
-      await waitMode(page, MODE_PLAY);
+      await playFirstLevel(page);
       const setHidden = hidden => page.evaluate(h => {
         Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
         Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => h ? 'hidden' : 'visible'});
@@ -247,12 +252,7 @@ async function main() {
     ['the last game is downloaded as a replay, and that file opened plays back to the same end', async () => {
       const b = await browser();
       const page = await open(b);
-      await waitMode(page, MODE_MAIN_MENU);
-      await click(page, ...NEW_GAME);
-      await waitMode(page, MODE_LEVEL_SELECT);
-      await sleep(500);
-      await click(page, ...FIRST_LEVEL);
-      await waitMode(page, MODE_PLAY);
+      await playFirstLevel(page);
       await page.keyboard.down('ArrowLeft');
       await sleep(1500);
       await page.keyboard.up('ArrowLeft');

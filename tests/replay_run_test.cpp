@@ -234,3 +234,17 @@ TEST(ReplayRun, AGameThatEntersATableIsKeptByItsEntryAndTheOldestGo) {
     EXPECT_EQ(reportValue(b, "mode"), 50);
     EXPECT_EQ(reportValue(b, "score"), reportValue(a, "score"));
 }
+
+TEST(ReplayRun, APlaybackThatEndsOtherwiseThanRecordedSaysSo) {
+    std::string dir = makeTempDir("replay-out-of-step");
+    std::vector<unsigned char> bytes = readFileBytes(ZAPBLOK_SOURCE_DIR "/tests/replays/autoplay.zbr");
+    ReplayHeader h;
+    std::string stream, error;
+    ASSERT_EQ(decodeReplay(std::string(bytes.begin(), bytes.end()), &h, &stream, &error), 1) << error;
+    h.end.score += 10;
+    std::ofstream(dir + "other.zbr", std::ios::binary) << encodeReplay(h, stream);
+    int status = 0;
+    std::string out = run(dir + "viewer", "--replay " + dir + "other.zbr", &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out.find("the replay ended with score " + std::to_string(h.end.score - 10)), std::string::npos) << out;
+}

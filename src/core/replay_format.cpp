@@ -215,6 +215,8 @@ void replayReaderStart(ReplayStreamReader* r, const std::string& stream) {
     r->lastClock = 0;
 }
 
+int replayReaderAtEnd(const ReplayStreamReader& r) { return r.pendingDigit < 0 && r.at >= r.size; }
+
 int replayReadPass(ReplayStreamReader* r, ReplayPass* pass) {
     pass->events.clear();
     int digit = -1;

@@ -101,6 +101,8 @@ struct ReplayStreamReader {
 void replayReaderStart(ReplayStreamReader* r, const std::string& stream);
 // 1 with the next pass, 0 at the end of the stream, -1 when the stream is damaged.
 int replayReadPass(ReplayStreamReader* r, ReplayPass* pass);
+// 1 when every pass has been read.
+int replayReaderAtEnd(const ReplayStreamReader& r);
 
 // The whole file.
 std::string encodeReplay(const ReplayHeader& header, const std::string& stream);

@@ -65,7 +65,8 @@ struct Player {
     int64_t lastClock;
     uint32_t passesDone, updatesDone;
     int foreground;
-    int speed, paused, reachedEnd, outOfStep, leave;
+    int speed, paused, reachedEnd, outOfStep;
+    uint32_t outOfStepAt;  // the first pass that did not run as recorded
     std::chrono::steady_clock::time_point wallStart, paceStart;
     uint32_t paceUpdates;
     std::string sandbox;
@@ -214,9 +215,14 @@ int64_t recordCounter() {
     return v;
 }
 
+void outOfStep() {
+    if (!play.outOfStep) play.outOfStepAt = play.passesDone;
+    play.outOfStep = 1;
+}
+
 int64_t playbackCounter() {
     if (play.clockAt < play.clocks.size()) play.lastClock = play.clocks[play.clockAt++];
-    else if (!play.reachedEnd) play.outOfStep = 1;
+    else if (!play.reachedEnd) outOfStep();
     return play.lastClock;
 }
 
@@ -285,10 +291,7 @@ void steer(const PlatformMessage& m) {
     if (key == VK_SPACE || key == 'P') play.paused = !play.paused;
     else if ((key == VK_RIGHT || key == VK_ADD || key == VK_OEM_PLUS) && play.speed < SPEED_COUNT - 1) play.speed++;
     else if ((key == VK_LEFT || key == VK_SUBTRACT || key == VK_OEM_MINUS) && play.speed > 0) play.speed--;
-    else if (key == VK_ESCAPE) {
-        play.leave = 1;
-        quitRequested = 1;
-    }
+    else if (key == VK_ESCAPE) quitRequested = 1;
     play.paceStart = now;
     play.paceUpdates = play.updatesDone;
 }
@@ -321,14 +324,15 @@ void checkEnd() {
                             {"score", want.score, got.score},    {"lives", want.lives, got.lives},
                             {"blocks", want.blocks, got.blocks}, {"tick", want.tick, got.tick},
                             {"random state", want.randState, got.randState}};
+    if (play.outOfStep)
+        fprintf(stderr, "zapblok: the replay went out of step at pass %u of %u: it did not run as recorded\n",
+                play.outOfStepAt, play.header.passCount);
     for (const Field& f : fields)
         if (f.want != f.got) {
-            fprintf(stderr, "zapblok: the replay went out of step: it ended with %s %lld, recorded %lld\n", f.name, f.got,
+            fprintf(stderr, "zapblok: the replay ended with %s %lld; the recorded run ended with %lld\n", f.name, f.got,
                     f.want);
             play.outOfStep = 1;
         }
-    if (play.outOfStep && play.clockAt != play.clocks.size())
-        fprintf(stderr, "zapblok: the replay went out of step: the game read the clock other times than recorded\n");
 }
 
 void removeSandbox() {
@@ -384,6 +388,7 @@ int replayLoad() {
     const char* path = platformOptions.replayPath;
     if (!path) return 1;
     std::string bytes, error;
+    errno = 0;
     if (!readWhole(path, &bytes)) {
         fprintf(stderr, "zapblok: cannot read the replay %s: %s\n", path, errno ? strerror(errno) : "not a file");
         return 0;
@@ -527,10 +532,8 @@ int replayPassBegins() {
             if (replayLetThrough(&m)) platformDispatchMessage(&m);
         if (quitRequested || !passDue()) return 0;
     }
-    int got = replayReadPass(&play.reader, &play.pass);
-    if (got <= 0) {
+    if (replayReadPass(&play.reader, &play.pass) <= 0) {  // damaged passes were refused on loading
         play.reachedEnd = 1;
-        checkEnd();
         quitRequested = 1;
         return 0;
     }
@@ -582,7 +585,7 @@ Surface* replayFrame(Surface* frame) {
 
 void replayPassRan(int steps, int rendered) {
     if (replayPlaying) {
-        if (steps != play.pass.updates || rendered != play.pass.rendered) play.outOfStep = 1;
+        if (steps != play.pass.updates || rendered != play.pass.rendered) outOfStep();
         return;
     }
     rec.pass.updates = steps;
@@ -592,9 +595,15 @@ void replayPassRan(int steps, int rendered) {
 void replayPassEnds() {
     if (replayPlaying) {
         if (play.reachedEnd) return;
-        if (play.clockAt != play.clocks.size()) play.outOfStep = 1;
+        if (play.clockAt != play.clocks.size()) outOfStep();
         play.passesDone++;
         play.updatesDone += (uint32_t)play.pass.updates;
+        // The state after the last pass is the state the recording ended in.
+        if (replayReaderAtEnd(play.reader)) {
+            play.reachedEnd = 1;
+            checkEnd();
+            quitRequested = 1;
+        }
         return;
     }
     if (!rec.on) return;
@@ -630,10 +639,7 @@ void replayDispatchRecorded() {
 int replayLetThrough(const PlatformMessage* message) {
     if (!isInput(message->message)) return 1;
     if (replayPlaying) {
-        if (message->message == WM_CLOSE) {  // the viewer closed the window
-            play.leave = 1;
-            return 1;
-        }
+        if (message->message == WM_CLOSE) return 1;  // the viewer closed the window
         steer(*message);
         return 0;
     }

@@ -43,6 +43,9 @@ TEST(CommandLine, BadValuesEndTheRunAtOnce) {
         {"--home ''", 1, "needs a folder name"},
         {"--home '" + deep + "'", 1, "folder name is too long"},
         {"--home '" + dir + "' --script '" + dir + "'", 1, "it is a folder"},
+        {"--replay '" + dir + "'", 1, "cannot read the replay"},
+        {"--replay '" + dir + "file'", 1, "not a replay file"},
+        {"--replay", 2, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.substr(0, 80));

@@ -55,8 +55,8 @@
 
   // Replays: the last game can be downloaded and a replay file opened. The game plays a replay
   // from the start of a run, so opening one (or tapping a kept one in the game) keeps its bytes
-  // for this tab and loads the page again with #replay; the next load plays it and a reload
-  // after that plays the game again.
+  // for this tab and loads the page again with #replay; the next load plays it, and the page
+  // loads once more to play the game when it ends.
   function replays(module, status) {
     var key = 'zapblokReplay';
     var bar = document.createElement('div');
@@ -113,6 +113,10 @@
     for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
     module.arguments = ['--replay', '/tmp/watched.zbr'];
     module.preRun = [function () { FS.writeFile('/tmp/watched.zbr', bytes); }];
-    module.zapblokEnded = function () { status.textContent = 'The replay is over. Reload the page to play.'; };
+    // Ended or left with Escape: back to the game, as the desktop comes back.
+    module.zapblokEnded = function () {
+      status.textContent = 'The replay is over.';
+      setTimeout(function () { location.reload(); }, 3000);
+    };
   }
 })();

@@ -202,6 +202,15 @@ protected:
         nextMode = currentMode = MODE_HIGH_SCORES;
     }
     void TearDown() override { leaveHighScores(); }
+    // The table's font from the generated data; the caller keeps the sheet.
+    Surface* loadTableFont() {
+        Surface* sheet = nullptr;
+        snprintf(DataDir, sizeof DataDir, "%s", buildDataDir().c_str());
+        loadImage("c_tickertape.png", &sheet);
+        if (sheet) loadFont(sheet, FONT_TICKERTAPE, 30);
+        snprintf(DataDir, sizeof DataDir, "%s", dir.c_str());
+        return sheet;
+    }
 };
 
 TEST_F(HighScoreScreen, DrawsWithoutItsPicturesAndDragsThePage) {
@@ -258,12 +267,8 @@ TEST_F(HighScoreScreen, ShowsTheTableOfTheCurrentDifficulty) {
 
 // The highlighted rank is drawn in its yellow; every other rank in plain white.
 TEST_F(HighScoreScreen, OnlyTheHighlightedRankIsColoured) {
-    Surface* sheet = nullptr;
-    snprintf(DataDir, sizeof DataDir, "%s", buildDataDir().c_str());
-    loadImage("c_tickertape.png", &sheet);
+    Surface* sheet = loadTableFont();
     ASSERT_NE(sheet, nullptr);
-    loadFont(sheet, FONT_TICKERTAPE, 30);
-    snprintf(DataDir, sizeof DataDir, "%s", dir.c_str());
 
     std::vector<std::string> records;
     for (int k = 0; k < 5; k++) records.push_back(record("HHHH", std::to_string(900 - k)));
@@ -296,12 +301,8 @@ TEST_F(HighScoreScreen, OnlyTheHighlightedRankIsColoured) {
 // A tap tells the listener the rank under it (-1 on the title); a drag tells it nothing.
 TEST_F(HighScoreScreen, ATapOnTheTableTellsItsRank) {
     resetFonts();  // another test may have loaded the font already
-    Surface* sheet = nullptr;
-    snprintf(DataDir, sizeof DataDir, "%s", buildDataDir().c_str());
-    loadImage("c_tickertape.png", &sheet);
+    Surface* sheet = loadTableFont();
     ASSERT_NE(sheet, nullptr);
-    loadFont(sheet, FONT_TICKERTAPE, 30);
-    snprintf(DataDir, sizeof DataDir, "%s", dir.c_str());
     enterHighScores();
     static std::vector<int> told;
     told.clear();

@@ -96,7 +96,9 @@ int get64(Cursor* c, uint64_t* v) {
     return 1;
 }
 
-uint32_t crc32(const uint8_t* data, size_t size) {
+}  // namespace
+
+uint32_t replayChecksum(const uint8_t* data, size_t size) {
     static uint32_t table[256];
     if (!table[1]) {
         for (uint32_t i = 0; i < 256; i++) {
@@ -109,6 +111,8 @@ uint32_t crc32(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < size; i++) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
+
+namespace {
 
 int passDigit(const ReplayPass& p) { return p.updates * 2 + (p.rendered ? 1 : 0); }
 
@@ -335,7 +339,7 @@ std::string encodeReplay(const ReplayHeader& h, const std::string& stream) {
     for (int32_t v : {e.mode, e.level, e.score, e.lives, e.blocks, e.tick}) putSigned(&out, v);
     putVarint(&out, e.randState);
     putString(&out, stream);
-    uint32_t crc = crc32((const uint8_t*)out.data(), out.size());
+    uint32_t crc = replayChecksum((const uint8_t*)out.data(), out.size());
     for (int i = 0; i < 4; i++) out.push_back((char)(uint8_t)(crc >> (8 * i)));
     return out;
 }
@@ -364,7 +368,7 @@ int decodeReplay(const std::string& bytes, ReplayHeader* h, std::string* stream,
     size_t body = bytes.size() - 4;
     uint32_t stored = 0;
     for (int i = 0; i < 4; i++) stored |= (uint32_t)data[body + i] << (8 * i);
-    if (crc32(data, body) != stored) {
+    if (replayChecksum(data, body) != stored) {
         *error = "the replay is damaged or truncated (its checksum does not match)";
         return 0;
     }

@@ -110,6 +110,8 @@ std::string encodeReplay(const ReplayHeader& header, const std::string& stream);
 // damaged or truncated). Every pass of the stream is checked as well.
 int decodeReplay(const std::string& bytes, ReplayHeader* header, std::string* stream, std::string* error);
 
+// The CRC-32 a file ends with, of the bytes before it.
+uint32_t replayChecksum(const uint8_t* data, size_t size);
 // FNV-1a, 64 bits, continued from a previous value (start from REPLAY_DIGEST_START).
 enum : uint64_t { REPLAY_DIGEST_START = 1469598103934665603ull };
 uint64_t replayDigest(uint64_t digest, const void* data, size_t size);

@@ -25,12 +25,14 @@
 #include "core/random.h"
 #include "core/replay_format.h"
 #include "gfx/color.h"
+#include "gfx/display.h"
 #include "gfx/font.h"
 #include "gfx/png_codec.h"
 #include "gfx/surface.h"
 #include "level/file_replace.h"
 #include "level/level_state.h"
 #include "screens/high_scores.h"
+#include "shell/main_loop.h"
 
 int replayPlaying;
 
@@ -72,6 +74,7 @@ struct Player {
     std::string sandbox;
     int shots;
     Surface* captioned;
+    std::string shownCaption;  // the caption of the frame last shown
 };
 
 Recorder rec;
@@ -297,6 +300,14 @@ void steer(const PlatformMessage& m) {
 }
 
 int watching() { return play.passesDone >= play.header.watchFrom; }
+
+std::string caption() {
+    char text[48];
+    if (play.paused) snprintf(text, sizeof text, "REPLAY  PAUSED");
+    else if (play.speed == NORMAL_SPEED) snprintf(text, sizeof text, "REPLAY");
+    else snprintf(text, sizeof text, "REPLAY  x%g", SPEEDS[play.speed]);
+    return text;
+}
 
 // Real speed: each update stands for 1/60 s of play; the passes before the watched game and
 // every pass while the recorded window was in the background go by at once.
@@ -526,11 +537,16 @@ int replayFinish() {
 int replayPassBegins() {
     if (!replayPlaying) return 1;
     if (play.reachedEnd || quitRequested) return 0;
-    if (!headless()) {
+    // Until the next pass is due the window is read here (each read waits a millisecond); a
+    // pass that runs reads it in its own drain.
+    if (!headless() && !passDue()) {
         PlatformMessage m;
         while (platformPeekMessage(&m))
             if (replayLetThrough(&m)) platformDispatchMessage(&m);
-        if (quitRequested || !passDue()) return 0;
+        // Paused, or the speed changed: the frame shown says so at once.
+        if (backBuffer && frameReady && appActive && watching() && caption() != play.shownCaption)
+            presentFrame(replayFrame(backBuffer));
+        return 0;
     }
     if (replayReadPass(&play.reader, &play.pass) <= 0) {  // damaged passes were refused on loading
         play.reachedEnd = 1;
@@ -575,11 +591,8 @@ Surface* replayFrame(Surface* frame) {
         destroySurface(&play.captioned);
     if (!play.captioned) play.captioned = createSurface(frame->width, frame->height);
     memcpy(play.captioned->pixelBlock, frame->pixelBlock, sizeof(uint16_t) * frame->width * frame->height);
-    char caption[48];
-    if (play.paused) snprintf(caption, sizeof caption, "REPLAY  PAUSED");
-    else if (play.speed == NORMAL_SPEED) snprintf(caption, sizeof caption, "REPLAY");
-    else snprintf(caption, sizeof caption, "REPLAY  x%g", SPEEDS[play.speed]);
-    if (consoleFont) drawSmallText(play.captioned, caption, 4, 12, packColor(31, 31, 0));
+    play.shownCaption = caption();
+    if (consoleFont) drawSmallText(play.captioned, play.shownCaption.c_str(), 4, 12, packColor(31, 31, 0));
     return play.captioned;
 }
 

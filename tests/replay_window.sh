@@ -1,8 +1,8 @@
 #!/bin/sh
 # A replay recorded in a real window plays back headless to the same end. The game runs on its
-# own Xvfb screen with the desktop's timing, xdotool plays about a minute (menus, a game, keys
-# and taps), a TERM closes the window as a player would, and the headless playback must end in
-# the same state (the report without its two speed measurements).
+# own Xvfb screen with the desktop's timing, xdotool plays about a minute (a game with keys and
+# taps, then the menus), a TERM closes the window as a player would, and the headless playback
+# must end in the same state (the report without its two speed measurements).
 # Usage: replay_window.sh BUILD
 set -u
 build=$(cd "$1" && pwd)
@@ -26,7 +26,7 @@ for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev
 export XDG_DATA_HOME="$work/player" XDG_RUNTIME_DIR="$work/run" SDL_AUDIODRIVER=dummy
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-"$build/zapblok" --seed 21 --report --record "$work/window.zbr" >"$work/recorded.txt" 2>"$work/game.log" &
+"$build/zapblok" --seed 21 --start-level 0 --report --record "$work/window.zbr" >"$work/recorded.txt" 2>"$work/game.log" &
 game_pid=$!
 window=""
 for i in $(seq 100); do
@@ -44,9 +44,7 @@ h=${geometry#*x}
 tap() { xdotool mousemove --window "$window" $(( $1 * w / 240 )) $(( $2 * h / 320 )) click 1; }
 keys() { xdotool key --delay 120 "$@"; }
 
-sleep 10                     # the intros
-tap 120 158; sleep 1.5       # New Game on the title menu
-tap 12 92; sleep 3           # the first level
+sleep 11                     # the intros, then straight into the first level
 i=0
 while [ $i -lt 12 ]; do      # about 40 s of play: the paddle left and right, serves, taps
   xdotool keydown Left; sleep 0.7; xdotool keyup Left

@@ -8,6 +8,7 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -85,7 +86,10 @@ std::string pendingWatch;
 
 int headless() { return platformOptions.headless; }
 
-int readWhole(const std::string& path, std::string* out) {
+// Replay files are far smaller (about 10 kB a minute); a file beyond this is not read whole.
+const size_t MAX_REPLAY_BYTES = 64u << 20;
+
+int readWhole(const std::string& path, std::string* out, size_t limit = MAX_REPLAY_BYTES) {
     FILE* f = fopen(path.c_str(), "rb");
     if (!f) return 0;
     struct stat st;
@@ -96,8 +100,9 @@ int readWhole(const std::string& path, std::string* out) {
     out->clear();
     char buffer[65536];
     size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) out->append(buffer, n);
-    int ok = !ferror(f);
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0 && out->size() <= limit) out->append(buffer, n);
+    int ok = !ferror(f) && out->size() <= limit;
+    if (out->size() > limit) errno = EFBIG;
     fclose(f);
     return ok;
 }
@@ -623,6 +628,13 @@ void replayPassEnds() {
     uint32_t index = rec.passes;
     // A pass that entered another mode is kept too: a replay cut after it ends in that mode.
     if (rec.pass.updates || rec.pass.rendered || !rec.pass.events.empty() || currentMode != rec.lastMode) {
+        if (rec.writer.bytes.size() > MAX_REPLAY_BYTES / 2) {  // days of play: recording stops
+            consoleLog(1, "[WARNING] The run is too long to record; its replay stops here.\n");
+            fprintf(stderr, "zapblok: the run is too long to record; its replay is not kept\n");
+            rec.on = 0;
+            gameCounterSource = nullptr;
+            return;
+        }
         replayWritePass(&rec.writer, rec.pass);
         rec.passes++;
         rec.updates += (uint32_t)rec.pass.updates;

@@ -46,7 +46,7 @@ keys() { xdotool key --delay 120 "$@"; }
 
 sleep 11                     # the intros, then straight into the first level
 i=0
-while [ $i -lt 12 ]; do      # about 40 s of play: the paddle left and right, serves, taps
+while [ $i -lt 15 ]; do      # about 50 s of play: the paddle left and right, serves, taps
   xdotool keydown Left; sleep 0.7; xdotool keyup Left
   keys space
   xdotool keydown Right; sleep 0.9; xdotool keyup Right

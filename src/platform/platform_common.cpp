@@ -56,7 +56,8 @@ void help() {
            "  --help, --version  print this or the version and exit\n\n"
            "Every option taking a value is written --option VALUE or --option=VALUE.\n"
            "Settings, high scores and edited levels are saved in $XDG_DATA_HOME/zapblok\n"
-           "(by default ~/.local/share/zapblok).\n");
+           "(by default ~/.local/share/zapblok), and replays of the last game and of every\n"
+           "game that entered a high-score table in its replays/ folder.\n");
 }
 
 // A whole decimal number within low..high. White space before it (which strtoll would skip)

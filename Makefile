@@ -51,7 +51,7 @@ WEB_ENV := NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 
 .PHONY: all deps configure build run test bench install check-install clean levels-report \
         build-sanitize test-sanitize test-thread fuzz soak web-deps web serve-web web-test \
-        deb deb-check deb-deps check-install-deps fuzz-deps
+        deb deb-check deb-deps check-install-deps fuzz-deps replay-fixture test-replay-window
 
 all: build
 
@@ -79,6 +79,16 @@ test-window: build
 # Autoplays every level and writes the difficulty table to docs/levels-report.md.
 levels-report: build
 	@sh tools/levels-report.sh $(BUILD) $(JOBS); status=$$?; $(call give_back,$(BUILD) docs/levels-report.md); exit $$status
+
+# A replay recorded in a real window (its own Xvfb, xdotool playing) plays back headless alike.
+REPLAY_WINDOW_PACKAGES := xvfb xdotool x11-utils
+test-replay-window: build
+	@sh tools/install-deps.sh $(REPLAY_WINDOW_PACKAGES)
+	@sh tests/replay_window.sh $(BUILD)
+
+# Records the replay `make test` plays back again; needed on purpose after a change to the rules.
+replay-fixture: build
+	@sh tools/replay-fixture.sh $(BUILD)
 
 bench: build
 	./$(BUILD)/zapblok_bench --benchmark_min_time=0.05

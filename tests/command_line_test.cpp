@@ -49,6 +49,9 @@ TEST(CommandLine, BadValuesEndTheRunAtOnce) {
         {"--home '" + dir + "'", 1, "the game's data is not in " + dir + " (Data/: missing)"},
         // Without --home the player's folder lies under XDG_DATA_HOME, held to the same room.
         {"", 1, "XDG_DATA_HOME: the folder name is too long", deep},
+        {"--replay '" + dir + "'", 1, "cannot read the replay"},
+        {"--replay '" + dir + "file'", 1, "not a replay file"},
+        {"--replay", 2, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.substr(0, 80));

@@ -204,6 +204,15 @@ protected:
         nextMode = currentMode = MODE_HIGH_SCORES;
     }
     void TearDown() override { leaveHighScores(); }
+    // The table's font from the generated data; the caller keeps the sheet.
+    Surface* loadTableFont() {
+        Surface* sheet = nullptr;
+        snprintf(DataDir, sizeof DataDir, "%s", buildDataDir().c_str());
+        loadImage("c_tickertape.png", &sheet);
+        if (sheet) loadFont(sheet, FONT_TICKERTAPE, 30);
+        snprintf(DataDir, sizeof DataDir, "%s", dir.c_str());
+        return sheet;
+    }
 };
 
 TEST_F(HighScoreScreen, DrawsWithoutItsPicturesAndDragsThePage) {
@@ -260,12 +269,8 @@ TEST_F(HighScoreScreen, ShowsTheTableOfTheCurrentDifficulty) {
 
 // The highlighted rank is drawn in its yellow; every other rank in plain white.
 TEST_F(HighScoreScreen, OnlyTheHighlightedRankIsColoured) {
-    Surface* sheet = nullptr;
-    snprintf(DataDir, sizeof DataDir, "%s", buildDataDir().c_str());
-    loadImage("c_tickertape.png", &sheet);
+    Surface* sheet = loadTableFont();
     ASSERT_NE(sheet, nullptr);
-    loadFont(sheet, FONT_TICKERTAPE, 30);
-    snprintf(DataDir, sizeof DataDir, "%s", dir.c_str());
 
     std::vector<std::string> records;
     for (int k = 0; k < 5; k++) records.push_back(record("HHHH", std::to_string(900 - k)));
@@ -294,3 +299,38 @@ TEST_F(HighScoreScreen, OnlyTheHighlightedRankIsColoured) {
 }
 
 }  // namespace
+
+// A tap tells the listener the rank under it (-1 on the title); a drag tells it nothing.
+TEST_F(HighScoreScreen, ATapOnTheTableTellsItsRank) {
+    resetFonts();  // another test may have loaded the font already
+    Surface* sheet = loadTableFont();
+    ASSERT_NE(sheet, nullptr);
+    enterHighScores();
+    static std::vector<int> told;
+    told.clear();
+    highScoreTapListener = [](int, int rank) { told.push_back(rank); };
+    int pitch = lineHeight(FONT_TICKERTAPE) + 5;
+    struct Case {
+        int downY, upY, rank;  // rank -2: nothing told
+    } cases[] = {
+        {(3 + 2) * pitch + 20 - 2, (3 + 2) * pitch + 20 - 2, 3},  // on rank 3's line
+        {(0 + 2) * pitch + 20 - pitch + 2, (0 + 2) * pitch + 20 - pitch + 2, 0},
+        {10, 12, -1},                                            // the title
+        {(3 + 2) * pitch + 20, (3 + 2) * pitch + 60, -2},         // a drag
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.downY);
+        told.clear();
+        stylusX = 120;
+        stylusY = c.downY;
+        highScoresInput(WM_LBUTTONDOWN, makeStylusParam(120, c.downY));
+        scrollY = 0;  // the drag moved the page; the rank is read where the page was tapped
+        stylusY = c.upY;
+        highScoresInput(WM_LBUTTONUP, makeStylusParam(120, c.upY));
+        if (c.rank == -2) EXPECT_TRUE(told.empty());
+        else EXPECT_EQ(told, std::vector<int>{c.rank});
+    }
+    highScoreTapListener = nullptr;
+    resetFonts();  // the font does not own its sheet
+    destroySurface(&sheet);
+}

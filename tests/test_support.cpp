@@ -43,6 +43,7 @@
 #include "shell/input.h"
 #include "shell/main_loop.h"
 #include "shell/overlay.h"
+#include "shell/replay.h"
 #include "sound/mixer.h"
 #include "sound/sample_bank.h"
 
@@ -84,6 +85,7 @@ void resetGameForTest(TestLayout layout) {
     resetControlsScreen();
     resetGameOverScreen();
     resetNameEntry();
+    resetReplay();
     if (backBuffer) destroySurface(&backBuffer);
     GXDisplayProperties p = {240, 320, 2, 480, 16, 0x88};
     uint16_t* pixelZero = fakeFrameBuffer.data();

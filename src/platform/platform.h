@@ -101,6 +101,11 @@ struct PlatformOptions {
     int overlay;             // keep the developer overlay on for the whole run
     int levelLimit;          // > 0: the run ends once this many levels have been cleared
     int difficulty;          // 1..4: this run's difficulty, the saved setting kept; 0: the saved one
+    const char* recordPath;  // record the run into this replay file, or null
+    const char* replayPath;  // play this replay file back, or null
+    int timedemo;            // at the end of a playback print how fast it ran
+    const char* replayShotsDir;  // playback: the recorded run's screenshots are taken again here
+    int replayReturn;        // a replay watched from the game: start the game again at its end
     int answered;            // --help or --version printed its answer: nothing more to do
 };
 

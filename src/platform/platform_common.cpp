@@ -57,7 +57,7 @@ void usage(FILE* to) {
             "usage: zapblok [--headless] [--script FILE] [--seed N] [--home DIR] [--report]\n"
             "               [--device ipaq3800] [--max-ms N] [--wav FILE] [--autoplay]\n"
             "               [--start-level N] [--difficulty N] [--overlay] [--levels N]\n"
-            "               [--help] [--version]\n");
+            "               [--record FILE] [--replay FILE] [--timedemo] [--help] [--version]\n");
 }
 
 void help() {
@@ -77,10 +77,15 @@ void help() {
            "                     setting stays as it is\n"
            "  --overlay          keep the developer overlay on for the whole run\n"
            "  --levels N         end the run once N levels have been cleared\n"
+           "  --record FILE      record the run into a replay file\n"
+           "  --replay FILE      play a replay back (in a window: Space pauses, Right or +\n"
+           "                     plays faster, Left or - slower, Escape leaves)\n"
+           "  --timedemo         with --replay: print how fast the playback ran\n"
            "  --help, --version  print this or the version and exit\n\n"
            "Every option taking a value is written --option VALUE or --option=VALUE.\n"
            "Settings, high scores and edited levels are saved in $XDG_DATA_HOME/zapblok\n"
-           "(by default ~/.local/share/zapblok).\n");
+           "(by default ~/.local/share/zapblok), and replays of the last game and of every\n"
+           "game that entered a high-score table in its replays/ folder.\n");
 }
 
 // A whole decimal number within low..high. White space before it (which strtoll would skip)
@@ -121,6 +126,11 @@ int platformParseArgs(int argc, char** argv) {
         OPT_START_LEVEL,
         OPT_LEVELS,
         OPT_DIFFICULTY,
+        OPT_RECORD,
+        OPT_REPLAY,
+        OPT_TIMEDEMO,
+        OPT_REPLAY_SHOTS,
+        OPT_REPLAY_RETURN,
     };
     static const struct option options[] = {
         {"help", no_argument, nullptr, OPT_HELP},
@@ -138,6 +148,11 @@ int platformParseArgs(int argc, char** argv) {
         {"start-level", required_argument, nullptr, OPT_START_LEVEL},
         {"levels", required_argument, nullptr, OPT_LEVELS},
         {"difficulty", required_argument, nullptr, OPT_DIFFICULTY},
+        {"record", required_argument, nullptr, OPT_RECORD},
+        {"replay", required_argument, nullptr, OPT_REPLAY},
+        {"timedemo", no_argument, nullptr, OPT_TIMEDEMO},
+        {"replay-shots", required_argument, nullptr, OPT_REPLAY_SHOTS},
+        {"replay-return", no_argument, nullptr, OPT_REPLAY_RETURN},
         {nullptr, 0, nullptr, 0},
     };
     // A whole number option: its name, range and where it goes.
@@ -196,6 +211,11 @@ int platformParseArgs(int argc, char** argv) {
             case OPT_START_LEVEL: platformOptions.startLevel = (int)n; break;
             case OPT_LEVELS: platformOptions.levelLimit = (int)n; break;
             case OPT_DIFFICULTY: platformOptions.difficulty = (int)n; break;
+            case OPT_RECORD: platformOptions.recordPath = optarg; break;
+            case OPT_REPLAY: platformOptions.replayPath = optarg; break;
+            case OPT_TIMEDEMO: platformOptions.timedemo = 1; break;
+            case OPT_REPLAY_SHOTS: platformOptions.replayShotsDir = optarg; break;
+            case OPT_REPLAY_RETURN: platformOptions.replayReturn = 1; break;
             default:  // getopt_long has said what was wrong
                 usage(stderr);
                 return 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/flow_state.h"
+#include "core/input_state.h"
 #include "core/loop_state.h"
 #include "core/mode_request.h"
 #include "core/paths.h"
@@ -26,6 +27,11 @@
 
 uint8_t highScoreTable[HIGH_SCORE_TABLE_SIZE];
 int highScoreHighlight = -1;
+HighScoreTapListener highScoreTapListener;
+
+namespace {
+int tapDownX, tapDownY;  // where the stylus went down: a release near it is a tap, not a drag
+}
 
 namespace {
 
@@ -180,12 +186,30 @@ void renderHighScores() {
     }
 }
 
+// The rank whose line holds the screen row y (text stands on its baseline), or -1 for the
+// title above the table, or HIGH_SCORE_RANKS below it.
+int highScoreRankAt(int y) {
+    int pitch = lineHeight(FONT_TICKERTAPE) + 5;
+    int v = y + scrollY - 20;
+    if (v <= pitch) return -1;
+    int k = (v + pitch - 1) / pitch - 2;
+    return k < HIGH_SCORE_RANKS ? k : HIGH_SCORE_RANKS;
+}
+
 void highScoresInput(int message, int32_t) {
     switch (message) {
         case WM_LBUTTONDOWN:
+            tapDownX = stylusX;
+            tapDownY = stylusY;
+            dragPage(message);
+            break;
         case WM_MOUSEMOVE: dragPage(message); break;
         case WM_KEYUP: nextMode = MODE_MAIN_MENU; break;
-        case WM_LBUTTONUP: playSample(SAMPLE_CLICK); break;
+        case WM_LBUTTONUP:
+            playSample(SAMPLE_CLICK);
+            if (highScoreTapListener && abs(stylusX - tapDownX) < 8 && abs(stylusY - tapDownY) < 8)
+                highScoreTapListener(difficulty, highScoreRankAt(stylusY));
+            break;
         default: break;
     }
 }

@@ -37,6 +37,13 @@ void formatScoreField(int score, char field[HIGH_SCORE_FIELD]);
 // written; 0 when the score does not enter or the file cannot be written.
 int saveHighScore(const char* name, int score, int d);
 
+// A tap (not a drag) on the table: the difficulty shown and the rank tapped, -1 for the title
+// above the table. The shell listens to offer an entry's replay; without a listener a tap only
+// clicks.
+typedef void (*HighScoreTapListener)(int d, int rank);
+extern HighScoreTapListener highScoreTapListener;
+int highScoreRankAt(int y);
+
 // The high-score screen of the current difficulty.
 void enterHighScores();
 void leaveHighScores();

@@ -4,6 +4,7 @@
 
 #include "core/console.h"
 #include "core/flow_state.h"
+#include "core/game_clock.h"
 #include "core/input_state.h"
 #include "core/loop_state.h"
 #include "gfx/blit.h"
@@ -48,9 +49,9 @@ void destroyIfLoaded(Surface** s) {
 // since the first update (or while the stylus is held), then count on to the end.
 // Returns 1 when the counter has passed the end.
 int stepCounter(int* n, void (*loadBefore)(), void (*loadAfter)()) {
-    if (*n == 0) introStartTime = platformQueryPerformanceCounter();
+    if (*n == 0) introStartTime = gameCounter();
     if (loadBefore && *n == LOAD_POINT) loadBefore();
-    int64_t now = platformQueryPerformanceCounter();
+    int64_t now = gameCounter();
     if (*n <= LOAD_POINT || (now - introStartTime) / ticksPerSecond >= 2 || stylusDown == 1) *n += 10;
     if (loadAfter && *n == LOAD_POINT) loadAfter();
     return *n > INTRO_END;

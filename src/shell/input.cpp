@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/flow_state.h"
+#include "core/game_clock.h"
 #include "core/random.h"
 #include "gfx/surface.h"
 #include "platform/platform.h"
@@ -105,9 +106,9 @@ int handleInput(int message, uint32_t wParam, int32_t lParam) {
         stylusDown = message != WM_LBUTTONUP;
     }
     quickTap = 0;
-    if (message == WM_LBUTTONDOWN) lastDownTime = platformQueryPerformanceCounter();
+    if (message == WM_LBUTTONDOWN) lastDownTime = gameCounter();
     if (message == WM_LBUTTONUP) {
-        lastUpTime = platformQueryPerformanceCounter();
+        lastUpTime = gameCounter();
         if (lastUpTime - lastDownTime < TAP_TIME) quickTap = 1;
     }
     if (message == WM_KEYUP && key == reservedKeyCode) {

@@ -11,6 +11,7 @@
 #include "screens/mode_machine.h"
 #include "shell/autoplay.h"
 #include "shell/input.h"
+#include "shell/replay.h"
 #include "shell/window.h"
 
 int gxReady;
@@ -63,10 +64,15 @@ void drainMessages() {
     // The controller's buttons send whatever the game keys are bound to now.
     gamepadBindKeys(keyBindings);
     PlatformMessage message;
-    while (platformPeekMessage(&message)) platformDispatchMessage(&message);
+    replayDispatchRecorded();
+    while (platformPeekMessage(&message))
+        if (replayLetThrough(&message)) platformDispatchMessage(&message);
 }
 
 void mainLoopPass() {
+    // A replay runs the passes it recorded, when they are due; it also decides below how many
+    // steps and whether a render each pass runs, as recorded.
+    if (!replayPassBegins()) return;
     // One counter reading serves every test of the pass; every interval test is strict.
     int64_t now = platformQueryPerformanceCounter();
 
@@ -78,7 +84,7 @@ void mainLoopPass() {
         statsStartTime += ticksPerSecond;
     }
 
-    int rendered = 0;
+    int rendered = 0, steps = 0;
     if (appActive) {
         if (nextMode != currentMode) {
             char line[64];
@@ -91,8 +97,7 @@ void mainLoopPass() {
 
         // At most four fixed steps; a step that asks for another mode ends the run without
         // advancing the update time, so the new mode's first step follows at once.
-        int steps = 0;
-        while (steps < 4 && now - lastUpdateTime > updateInterval) {
+        while (steps < 4 && replayUpdateDue(now - lastUpdateTime > updateInterval, steps)) {
             nextMode = loopCalls.updateMode(currentMode);
             updatesRun++;
             steps++;
@@ -102,7 +107,7 @@ void mainLoopPass() {
         if (steps == 4) lastUpdateTime = platformQueryPerformanceCounter();
 
         // Renders never catch up: a backlog of more than one slot is dropped.
-        if (nextMode == currentMode && now - lastRenderTime > renderInterval) {
+        if (nextMode == currentMode && replayRenderDue(now - lastRenderTime > renderInterval)) {
             nextMode = loopCalls.renderFrame(currentMode);
             lastRenderTime += renderInterval;
             if (now - lastRenderTime > renderInterval) lastRenderTime = platformQueryPerformanceCounter();
@@ -114,9 +119,9 @@ void mainLoopPass() {
 
     // Only a new frame is presented: showing the same one again costs a copy (and on the
     // desktop a scale and a wait for the display) and changes nothing.
-    if (platformIsForeground()) {
-        if (appActive && rendered) {
-            presentFrame(backBuffer);
+    if (replayForeground(platformIsForeground())) {
+        if (appActive && rendered && replayShowsFrames()) {
+            presentFrame(replayFrame(backBuffer));
             framesPresented++;
         }
     } else if (appActive) {
@@ -131,7 +136,9 @@ void mainLoopPass() {
         levelLimitClosed = 1;
         platformPostMessage(WM_CLOSE, 0, 0);
     }
+    replayPassRan(steps, rendered);
     drainMessages();
+    replayPassEnds();
 
-    if (!appActive) platformSleep(250);
+    if (!appActive && !replayPlaying) platformSleep(250);
 }

@@ -21,6 +21,7 @@
 #include "shell/input.h"
 #include "shell/main_loop.h"
 #include "shell/overlay.h"
+#include "shell/replay.h"
 #include "shell/report.h"
 #include "shell/window.h"
 #include "sound/mixer.h"
@@ -90,6 +91,8 @@ void saveOnLostDisplay() {
 // The browser calls this once per animation frame; the exit sequence follows the last pass.
 void browserPass() {
     mainLoopPass();
+    // A replay records more passes than the page has frames: those due run in this frame too.
+    for (int more = 0; more < 64 && !quitRequested && replayPassDue(); more++) mainLoopPass();
     if (!quitRequested) return;
     webStopMainLoop();
     gameShutDown();
@@ -121,6 +124,11 @@ int gameStartUp(int argc, char** argv, int* exitCode) {
         return 0;
     }
     if (platformOptions.answered) return 0;
+    replayKeepCommandLine(argc, argv);
+    if (!replayLoad()) {
+        *exitCode = 1;
+        return 0;
+    }
     // A home that cannot be used would only bring one missing-picture box after another, and
     // one too long for the game's paths would be cut to name another folder.
     if (!platformCheckHome(PATH_SIZE) || !platformCheckDataHome(PATH_SIZE) || !platformInit()) {
@@ -129,7 +137,7 @@ int gameStartUp(int argc, char** argv, int* exitCode) {
     }
     if (platformOptions.overlay) consoleLevel = OVERLAY_CONSOLE_LEVEL;  // its console has lines to show
     seedGameRand(platformOptions.seedGiven ? platformOptions.seed : platformOptions.headless ? 1u : (unsigned)time(nullptr));
-    platformSetShotHandler(saveShot);
+    platformSetShotHandler(replayWrapShots(saveShot));
 
     gxReady = 0;
     platformGameDirectory(programDir, sizeof programDir);
@@ -148,6 +156,10 @@ int gameStartUp(int argc, char** argv, int* exitCode) {
     // Temporaries of saves cut short (a crash, a power cut) would pile up otherwise.
     removeStaleTemporaries(UserDataDir);
     platformSetLostDisplayHook(saveOnLostDisplay);
+    if (!replayPrepareFolders()) {
+        *exitCode = 1;
+        return 0;
+    }
 
     if (!createMainWindow("Zapblok")) {
         platformMessageBox("Unable to create window.", "Critical", MB_OK);
@@ -193,6 +205,7 @@ int gameStartUp(int argc, char** argv, int* exitCode) {
     appActive = 1;
     gxReady = 1;
     retractConsolePanel();
+    replayBegin();
     return 1;
 }
 
@@ -200,13 +213,14 @@ int gameShutDown() {
     // The mode last entered is the one running; a mode only asked for was never entered.
     leaveMode(currentMode);
     saveProgress();
+    int code = replayFinish();
     shutdownGame();
     gxCloseInput();
     gxEndDraw();
     closeSound();
     if (platformOptions.report) writeRunReport(stdout);
     platformShutdown();
-    return 0;
+    return code;
 }
 
 int gameMain(int argc, char** argv) {
@@ -218,6 +232,8 @@ int gameMain(int argc, char** argv) {
     return 0;
 #else
     while (!quitRequested) mainLoopPass();
-    return gameShutDown();
+    int code = gameShutDown();
+    replayAfterExit();
+    return code;
 #endif
 }

@@ -79,6 +79,16 @@ async function click(page, x, y) {
   await page.mouse.click(p.x, p.y, {delay: 60});
 }
 
+// From the title menu into play at the first level, with mouse clicks.
+async function playFirstLevel(page) {
+  await waitMode(page, MODE_MAIN_MENU);
+  await click(page, ...NEW_GAME);
+  await waitMode(page, MODE_LEVEL_SELECT);
+  await sleep(500);
+  await click(page, ...FIRST_LEVEL);
+  return waitMode(page, MODE_PLAY);
+}
+
 async function tap(page, x, y) {
   const p = await pagePoint(page, x, y);
   await page.touchscreen.tap(p.x, p.y);
@@ -217,12 +227,7 @@ async function main() {
     ['a hidden page pauses the game, a tap resumes it', async () => {
       const b = await browser();
       const page = await open(b);
-      await waitMode(page, MODE_MAIN_MENU);
-      await click(page, ...NEW_GAME);
-      await waitMode(page, MODE_LEVEL_SELECT);
-      await sleep(500);
-      await click(page, ...FIRST_LEVEL);
-      await waitMode(page, MODE_PLAY);
+      await playFirstLevel(page);
       const setHidden = hidden => page.evaluate(h => {
         Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
         Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => h ? 'hidden' : 'visible'});
@@ -242,6 +247,34 @@ async function main() {
       await click(page, 120, 160);
       const resumed = await waitFor(page, 'the game to resume', r => r.tick > still.tick + 30);
       if (resumed.mode !== MODE_PLAY) throw new Error(`resumed into mode ${resumed.mode}`);
+    }],
+
+    ['the last game is downloaded as a replay, and that file opened plays back to the same end', async () => {
+      const b = await browser();
+      const page = await open(b);
+      await playFirstLevel(page);
+      await page.keyboard.down('ArrowLeft');
+      await sleep(1500);
+      await page.keyboard.up('ArrowLeft');
+      await sleep(1500);
+      await page.keyboard.press('Escape', {delay: 60});
+      const ended = await waitMode(page, MODE_MAIN_MENU);
+      const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'zapblok-replays-'));
+      profiles.push(downloads);
+      const session = await page.createCDPSession();
+      await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+      await page.click('#replays button');
+      const file = path.join(downloads, 'zapblok-last-game.zbr');
+      for (let i = 0; i < 50 && !fs.existsSync(file); i++) await sleep(100);
+      if (!fs.existsSync(file)) throw new Error(`no replay download: ${fs.readdirSync(downloads)}`);
+      const picker = await page.$('#replays input');
+      await Promise.all([page.waitForNavigation(), picker.uploadFile(file)]);
+      await page.waitForFunction(() => /replay is over/.test(document.getElementById('status').textContent),
+                                 {timeout: 60000});
+      const played = await report(page);
+      for (const key of ['mode', 'level', 'score', 'lives', 'blocks'])
+        if (played[key] !== ended[key])
+          throw new Error(`the replay ended with ${key} ${played[key]}, the game with ${ended[key]}`);
     }],
 
     ['a setting changed and saved survives a reload', async () => {

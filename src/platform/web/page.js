@@ -50,5 +50,73 @@
     zapblokShowTrouble: function (text) { status.textContent = text; },
     zapblokEnded: function () { status.textContent = 'Thanks for playing. Reload the page to play again.'; },
   };
+  replays(window.Module, status);
   window.onerror = function () { status.textContent = 'The game stopped with an error; see the browser console.'; };
+
+  // Replays: the last game can be downloaded and a replay file opened. The game plays a replay
+  // from the start of a run, so opening one (or tapping a kept one in the game) keeps its bytes
+  // for this tab and loads the page again with #replay; the next load plays it, and the page
+  // loads once more to play the game when it ends.
+  function replays(module, status) {
+    var key = 'zapblokReplay';
+    var bar = document.createElement('div');
+    bar.id = 'replays';
+    var download = document.createElement('button');
+    download.type = 'button';
+    download.textContent = 'Download last replay';
+    var open = document.createElement('button');
+    open.type = 'button';
+    open.textContent = 'Open replay…';
+    var picker = document.createElement('input');
+    picker.type = 'file';
+    picker.accept = '.zbr';
+    picker.hidden = true;
+    bar.append(download, open, picker);
+    document.body.appendChild(bar);
+
+    function watch(bytes) {
+      var text = '';
+      for (var i = 0; i < bytes.length; i++) text += String.fromCharCode(bytes[i]);
+      try {
+        sessionStorage.setItem(key, btoa(text));
+      } catch (e) {
+        status.textContent = 'This replay is too big to open here.';
+        return;
+      }
+      location.hash = 'replay';
+      location.reload();
+    }
+    download.addEventListener('click', function () {
+      var path = module.zapblokSaveDir + '/replays/last-game.zbr';
+      var bytes;
+      try { bytes = FS.readFile(path); } catch (e) { status.textContent = 'No game has been played yet.'; return; }
+      var a = document.createElement('a');
+      a.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+      a.download = 'zapblok-last-game.zbr';
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+    });
+    open.addEventListener('click', function () { picker.click(); });
+    picker.addEventListener('change', function () {
+      if (!picker.files.length) return;
+      picker.files[0].arrayBuffer().then(function (buffer) { watch(new Uint8Array(buffer)); });
+    });
+    // A tap on a kept replay in the game.
+    module.zapblokWatchReplay = function (path) { watch(FS.readFile(path)); };
+
+    var kept = sessionStorage.getItem(key);
+    if (location.hash !== '#replay' || !kept) return;
+    sessionStorage.removeItem(key);
+    history.replaceState(null, '', location.pathname + location.search);
+    var text = atob(kept), bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+    module.arguments = ['--replay', '/tmp/watched.zbr'];
+    module.preRun = [function () { FS.writeFile('/tmp/watched.zbr', bytes); }];
+    // Ended or left with Escape: back to the game, as the desktop comes back.
+    module.zapblokEnded = function () {
+      status.textContent = 'The replay is over.';
+      setTimeout(function () { location.reload(); }, 3000);
+    };
+  }
 })();

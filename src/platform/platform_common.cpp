@@ -81,6 +81,7 @@ void help() {
            "  --replay FILE      play a replay back (in a window: Space pauses, Right or +\n"
            "                     plays faster, Left or - slower, Escape leaves)\n"
            "  --timedemo         with --replay: print how fast the playback ran\n"
+           "  --replay-shots DIR with --replay: take the recorded screenshots again into DIR\n"
            "  --help, --version  print this or the version and exit\n\n"
            "Every option taking a value is written --option VALUE or --option=VALUE.\n"
            "Settings, high scores and edited levels are saved in $XDG_DATA_HOME/zapblok\n"

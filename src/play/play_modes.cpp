@@ -194,6 +194,7 @@ void enterLevelStart() {
     drawPlayfield();
     for (int x = 0; x < 240; x++) setPixel(collisionMap, x, collisionMap->height - 1, SAND_COLOR);
     playStats.levelStartTick = updateTick;
+    playStats.stallTicks = 0;
     playStats.startBlocks = levelBlockCount - indestructibleCount;
 }
 
@@ -209,10 +210,20 @@ void enterPlay() {
 int loseLife() {
     playStats.livesLost++;
     stateTimer = 200;
-    if (lives == 0) return MODE_GAME_OVER;
+    if (lives == 0) {
+        playStats.gameOvers++;
+        return MODE_GAME_OVER;
+    }
     placePaddle();
-    serveBall();
+    // The ball is served once the paddle has risen out of any sand (the zone growing with it),
+    // so it starts above the paddle: served first, it could start under a lifted paddle and
+    // fall straight into the sand.
     liftPaddleOutOf(50, grantZoneAfterRise);
+    serveBall();
+    if (ballCount > 0 && (balls[ballCount - 1].y >> 10) > paddleY - 14) {
+        Ball& b = balls[ballCount - 1];
+        b.y = b.prevY = (paddleY - 14 > 20 ? paddleY - 14 : 20) * 1024;
+    }
     dropHarmfulEffects();
     if (!cheatUnlimitedLives) lives--;
     drawPlayfield();
@@ -228,6 +239,7 @@ int updatePlay() {
 
     int next = MODE_PLAY;
     if (!levelCleared()) {
+        if (++playStats.stallTicks > playStats.longestStall) playStats.longestStall = playStats.stallTicks;
         if (ballCount == 0 && stateTimer <= -250 && particleCount == 0) next = loseLife();
     } else {
         // The next level is reached the moment this one is cleared: a window closed during

@@ -15,11 +15,11 @@ void writeRunReport(FILE* out) {
             "\"indestructible\": %d, \"stateTimer\": %d, \"gameInProgress\": %d, \"difficulty\": %d, "
             "\"sandPixels\": %d, \"levelsCleared\": %d, \"livesLost\": %d, \"ballsLost\": %d, "
             "\"powerUpsCaught\": %d, \"peakParticles\": %d, \"startBlocks\": %d, \"clearTicks\": %d, "
-            "\"clearSand\": %d, \"paddleX\": %d}\n",
+            "\"clearSand\": %d, \"gameOvers\": %d, \"longestStall\": %d, \"paddleX\": %d}\n",
             currentMode, updateTick, frameCounter, updatesPerSecond, framesPerSecond, currentLevel, score, lives,
             ballCount, particleCount, levelBlockCount, indestructibleCount, stateTimer, (int)gameInProgress, difficulty,
             countSandPixels(), playStats.levelsCleared, playStats.livesLost, playStats.ballsLost,
             playStats.powerUpsCaught, playStats.peakParticles, playStats.startBlocks, playStats.clearTicks, playStats.clearSand,
-            paddleX);
+            playStats.gameOvers, playStats.longestStall * 1000 / 60, paddleX);  // stall: 60 updates a second
     fflush(out);
 }

@@ -88,7 +88,7 @@ test-sanitize: build-sanitize
 
 test-thread: deps
 	@cmake -S . -B $(TSAN_BUILD) $(SAN_FLAGS) -DZAPBLOK_SANITIZE=thread >/dev/null
-	@$(SAN_ENV) cmake --build $(TSAN_BUILD) -j $(JOBS)
+	@$(SAN_ENV) cmake --build $(TSAN_BUILD) -j $(JOBS) --target zapblok_thread_tests
 	cd $(TSAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
 fuzz: build

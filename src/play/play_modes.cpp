@@ -246,8 +246,13 @@ int updatePlay() {
 }
 
 void renderPlay() {
-    if (shakeAmount != 0) blit(backBuffer, shakeX, shakeY, playfieldImage->width, playfieldImage->height, playfieldImage, 0, 0, BLIT_COPY);
-    else blitCentered(backBuffer, playfieldImage);
+    // An unseen frame goes without the playfield under it: what is drawn over it only reads and
+    // writes pixels.
+    if (!framesUnseen) {
+        if (shakeAmount != 0)
+            blit(backBuffer, shakeX, shakeY, playfieldImage->width, playfieldImage->height, playfieldImage, 0, 0, BLIT_COPY);
+        else blitCentered(backBuffer, playfieldImage);
+    }
     drawZoneEdge();
     drawParticles();
     drawBalls();

@@ -121,6 +121,8 @@ int gameStartUp(int argc, char** argv, int* exitCode) {
         return 0;
     }
     if (platformOptions.overlay) consoleLevel = OVERLAY_CONSOLE_LEVEL;  // its console has lines to show
+    frameBufferUnread = platformOptions.headless;
+    framesUnseen = platformOptions.headless && !platformOptions.scriptPath && !platformOptions.overlay;
     seedGameRand(platformOptions.seedGiven ? platformOptions.seed : platformOptions.headless ? 1u : (unsigned)time(nullptr));
     platformSetShotHandler(saveShot);
 

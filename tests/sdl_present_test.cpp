@@ -2,9 +2,12 @@
 // widened, and how a mouse position maps back to a screen pixel.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/sdl_present.h"
+#include "test_support.h"
 
 namespace {
 
@@ -57,6 +60,36 @@ TEST(Presenter, MousePositionsMapBackToScreenPixels) {
     EXPECT_EQ(viewToScreen(v, 0, v.x), -200);
     View hiDpi = fitView(1440, 1920, 720);
     EXPECT_EQ(viewToScreen(hiDpi, 360, hiDpi.x), 120);
+}
+
+// The renderer is chosen without loading GL: a device node a GPU driver would open decides.
+TEST(Presenter, GpuIsTriedOnlyWithADeviceNodeThisUserCanOpen) {
+    std::string withNode = makeTempDir("dri-node"), withoutNode = makeTempDir("dri-none");
+    FILE* f = fopen((withNode + "renderD128").c_str(), "w");
+    ASSERT_TRUE(f);
+    fclose(f);
+    f = fopen((withoutNode + "by-path").c_str(), "w");  // not a device
+    ASSERT_TRUE(f);
+    fclose(f);
+    std::string nvidia = withNode + "renderD128", missing = withoutNode + "nvidiactl";
+    struct Case {
+        const char* alwaysSoftware;
+        std::string folder, control;
+        int gpu;
+    } cases[] = {
+        {nullptr, withNode, missing, 1},
+        {"", withNode, missing, 1},
+        {"0", withNode, missing, 1},
+        {"1", withNode, missing, 0},        // software asked for
+        {"true", withNode, nvidia, 0},
+        {nullptr, withoutNode, missing, 0}, // nothing a GPU driver could open
+        {nullptr, withoutNode + "absent", missing, 0},
+        {nullptr, withoutNode, nvidia, 1},  // NVIDIA's control device alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder + " " + c.control + " " + (c.alwaysSoftware ? c.alwaysSoftware : "(unset)"));
+        EXPECT_EQ(gpuMayDraw(c.alwaysSoftware, c.folder.c_str(), c.control.c_str()), c.gpu);
+    }
 }
 
 }  // namespace

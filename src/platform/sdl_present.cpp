@@ -10,6 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifndef __EMSCRIPTEN__
+#include <dirent.h>
+#include <unistd.h>
+#endif
+
 #include "platform/platform_internal.h"
 
 namespace {
@@ -36,7 +41,8 @@ int softwareGl() {
 
 int wantsSoftwareRenderer() {
     const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    return hint && strcmp(hint, "software") == 0;
+    if (hint && *hint) return strcmp(hint, "software") == 0;  // a renderer named by the player
+    return !gpuMayDraw(SDL_getenv("LIBGL_ALWAYS_SOFTWARE"), "/dev/dri", "/dev/nvidiactl");
 }
 
 void buildColorTable(const SDL_PixelFormat* format) {
@@ -158,6 +164,28 @@ void scaleFrame(const uint16_t* rowMajor, uint32_t* out, int outPitch, int scale
         // The other rows of a scaled pixel row are copies of the first.
         for (int k = 1; k < scale; k++) memcpy(row + (size_t)k * outPitch, row, sizeof(uint32_t) * SCREEN_W * scale);
     }
+}
+
+int gpuMayDraw(const char* alwaysSoftware, const char* driFolder, const char* nvidiaControl) {
+    if (alwaysSoftware && *alwaysSoftware && strcmp(alwaysSoftware, "0") != 0) return 0;
+#ifdef __EMSCRIPTEN__
+    (void)driFolder;
+    (void)nvidiaControl;
+    return 0;
+#else
+    if (nvidiaControl && access(nvidiaControl, R_OK | W_OK) == 0) return 1;
+    DIR* dir = driFolder ? opendir(driFolder) : nullptr;
+    if (!dir) return 0;
+    int found = 0;
+    while (struct dirent* entry = readdir(dir)) {
+        if (strncmp(entry->d_name, "renderD", 7) != 0 && strncmp(entry->d_name, "card", 4) != 0) continue;
+        char path[512];
+        snprintf(path, sizeof path, "%s/%s", driFolder, entry->d_name);
+        if (access(path, R_OK | W_OK) == 0) found = 1;
+    }
+    closedir(dir);
+    return found;
+#endif
 }
 
 int viewToScreen(const View& v, int windowPoint, int offset) {

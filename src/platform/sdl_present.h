@@ -22,6 +22,12 @@ void scaleFrame(const uint16_t* rowMajor, uint32_t* out, int outPitch, int scale
 // A window position in points to a screen pixel, offset being the screen's corner in pixels.
 int viewToScreen(const View& view, int windowPoint, int offset);
 
+// Whether a GPU may draw for GL: a DRI device (or NVIDIA's control device) that this user can
+// open, unless alwaysSoftware (the value of LIBGL_ALWAYS_SOFTWARE) asks for software. Without
+// one the only GL is a software rasteriser, so the window surface is used without loading GL at
+// all: a GL library once loaded stays in memory with its threads.
+int gpuMayDraw(const char* alwaysSoftware, const char* driFolder, const char* nvidiaControl);
+
 // Picks the way to present for the window: a vsynced GPU renderer, or the window surface where
 // the only renderer would draw on the CPU. 1 on success.
 int presenterOpen(SDL_Window* window);

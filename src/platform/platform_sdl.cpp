@@ -248,6 +248,8 @@ void sdlPumpEvents() {
 #endif
 }
 
+void sdlPaceTo(int64_t counter) { presenterPaceTo(counter); }
+
 void sdlShowFrame() {
     if (platform.gxSuspended || !sdlVideoReady) return;
     const uint16_t* origin = deviceOrigin();

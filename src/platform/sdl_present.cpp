@@ -6,9 +6,11 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #ifndef __EMSCRIPTEN__
 #include <dirent.h>
@@ -22,7 +24,9 @@ namespace {
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;  // null: the window-surface path
 SDL_Texture* texture = nullptr;
-uint64_t lastPresent = 0;
+int64_t lastPresentUs = 0;        // counter microseconds when the last present was done
+int64_t stepDeadlineUs = 0;       // the loop's deadline for the next present, 0 when none
+int vsynced = 0;                  // the renderer waits for the display
 int surfaceW = 0, surfaceH = 0;    // size of the window surface last drawn into
 uint32_t colorTable[65536];        // RGB565 to the window surface's 32-bit format
 uint32_t colorTableFormat = 0;
@@ -59,8 +63,22 @@ int64_t countToMicros(uint64_t count) {
     return (int64_t)((count / f) * 1000000 + (count % f) * 1000000 / f);
 }
 
+// Sleeps for the given microseconds, to well under a millisecond.
+void sleepMicros(int64_t micros) {
+#ifdef __EMSCRIPTEN__
+    (void)micros;
+#else
+    struct timespec wait = {(time_t)(micros / 1000000), (long)(micros % 1000000) * 1000};
+    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+    }
+#endif
+}
+
 // Where presenting does not wait for the display (the window surface, or no vsync as under
-// Xvfb), wait here so a running game takes a small part of a core instead of spinning it.
+// Xvfb), wait here so a running game takes a small part of a core instead of spinning it. The
+// wait runs to an absolute deadline: half a step past the moment the loop's next step falls due,
+// so the pass after it runs exactly one step however late it wakes (up to half a step). Without
+// a deadline from the loop, or one out of reach, presents keep to the display's period.
 void paceToDisplay() {
 #ifdef __EMSCRIPTEN__
     return;  // the browser paces frames itself, one per animation frame
@@ -69,9 +87,14 @@ void paceToDisplay() {
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) refresh = mode.refresh_rate;
     int64_t periodUs = 1000000 / refresh;
-    int64_t elapsedUs = countToMicros(SDL_GetPerformanceCounter() - lastPresent);
-    if (lastPresent != 0 && elapsedUs < periodUs - 500) SDL_Delay((Uint32)((periodUs - elapsedUs) / 1000));
-    lastPresent = SDL_GetPerformanceCounter();
+    int64_t now = countToMicros(SDL_GetPerformanceCounter());
+    int64_t deadline = lastPresentUs + periodUs;
+    if (stepDeadlineUs > 0 && stepDeadlineUs <= now + 2 * periodUs) deadline = stepDeadlineUs;
+    stepDeadlineUs = 0;
+    // A GPU present that waited for the display has nothing left to wait for.
+    if (renderer && vsynced && now - lastPresentUs > periodUs / 2) deadline = now;
+    if (lastPresentUs != 0 && deadline > now) sleepMicros(deadline - now);
+    lastPresentUs = countToMicros(SDL_GetPerformanceCounter());
 }
 
 void presentThroughRenderer(const uint16_t* rowMajor) {
@@ -197,7 +220,8 @@ int viewToScreen(const View& v, int windowPoint, int offset) {
 int presenterOpen(SDL_Window* gameWindow) {
     window = gameWindow;
     surfaceW = surfaceH = 0;
-    lastPresent = 0;
+    lastPresentUs = stepDeadlineUs = 0;
+    vsynced = 0;
     if (!wantsSoftwareRenderer()) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         SDL_RendererInfo info;
@@ -208,6 +232,8 @@ int presenterOpen(SDL_Window* gameWindow) {
         }
     }
     if (renderer) {
+        SDL_RendererInfo info;
+        vsynced = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         SDL_RenderSetLogicalSize(renderer, SCREEN_W, SCREEN_H);
         SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H);
@@ -228,6 +254,8 @@ void presenterClose() {
     renderer = nullptr;
     window = nullptr;
 }
+
+void presenterPaceTo(int64_t counterMicros) { stepDeadlineUs = counterMicros; }
 
 void presenterRedrawAll() { surfaceW = surfaceH = 0; }
 

@@ -35,6 +35,9 @@ void presenterClose();
 // Shows a row-major 240 x 320 RGB565 frame and waits for the display's next frame where the
 // present itself does not.
 void presenterShow(const uint16_t* rowMajor);
+// The next present waits until this reading of the counter (in microseconds) where presenting
+// does not wait for the display itself.
+void presenterPaceTo(int64_t counterMicros);
 // The next present redraws the whole window, bars included (after it was uncovered or resized).
 void presenterRedrawAll();
 // A screen pixel's centre as a position in the window (where the mouse pointer goes to show it).

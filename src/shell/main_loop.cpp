@@ -9,6 +9,7 @@
 #include "screens/mode_machine.h"
 #include "shell/autoplay.h"
 #include "shell/input.h"
+#include "shell/present_log.h"
 #include "shell/window.h"
 
 int gxReady;
@@ -110,7 +111,9 @@ void mainLoopPass() {
     // desktop a scale and a wait for the display) and changes nothing.
     if (platformIsForeground()) {
         if (appActive && rendered) {
+            gxNextStepDue(lastUpdateTime + updateInterval, updateInterval);
             presentFrame(backBuffer);
+            logPresent();
             framesPresented++;
         }
     } else if (appActive) {

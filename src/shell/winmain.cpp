@@ -20,6 +20,7 @@
 #include "shell/input.h"
 #include "shell/main_loop.h"
 #include "shell/overlay.h"
+#include "shell/present_log.h"
 #include "shell/report.h"
 #include "shell/window.h"
 #include "sound/mixer.h"
@@ -191,6 +192,7 @@ int gameShutDown() {
     gxEndDraw();
     closeSound();
     if (platformOptions.report) writeRunReport(stdout);
+    resetPresentLog();
     platformShutdown();
     return 0;
 }

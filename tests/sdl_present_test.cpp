@@ -50,6 +50,28 @@ TEST(Presenter, EachPixelBecomesAScaleByScaleSquare) {
     }
 }
 
+// The scaler that works colours out must write exactly what the table scaler writes with a
+// table of those colours, for every pixel value, at the factors of its vector loop and beyond.
+TEST(Presenter, WorkedOutColoursMatchTheTableAtEveryScale) {
+    EXPECT_EQ(xrgbColor(0xFFFF, 0), 0xFFFFFFu);
+    EXPECT_EQ(xrgbColor(0xF800, 0), 0xFF0000u);
+    EXPECT_EQ(xrgbColor(0x07E0, 0xFF000000u), 0xFF00FF00u);
+    EXPECT_EQ(xrgbColor(0x0821, 0), 0x080408u);  // the lowest step of each component
+    const uint32_t alpha = 0xFF000000u;
+    std::vector<uint32_t> table(65536);
+    for (int p = 0; p < 65536; p++) table[p] = xrgbColor((uint16_t)p, alpha);
+    std::vector<uint16_t> frame(240 * 320);
+    for (int i = 0; i < 240 * 320; i++) frame[i] = (uint16_t)(i * 40503);  // every value once and more
+    for (int scale : {1, 2, 3, 4, 7, 8, 9}) {
+        SCOPED_TRACE(scale);
+        int pitch = 240 * scale + 5;
+        std::vector<uint32_t> want((size_t)pitch * 320 * scale, 7), got(want.size(), 7);
+        scaleFrame(frame.data(), want.data(), pitch, scale, table.data());
+        scaleFrameXrgb(frame.data(), got.data(), pitch, scale, alpha);
+        ASSERT_EQ(got, want);
+    }
+}
+
 TEST(Presenter, MousePositionsMapBackToScreenPixels) {
     View v = fitView(1920, 1080, 1920);  // scale 3 at (600, 60)
     EXPECT_EQ(viewToScreen(v, 600, v.x), 0);

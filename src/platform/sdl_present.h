@@ -19,6 +19,11 @@ View fitView(int pixelW, int pixelH, int pointW);
 // Writes the row-major 240 x 320 frame scaled by a whole factor into 32-bit pixels, outPitch
 // pixels apart per row, each colour through table (indexed by the RGB565 value).
 void scaleFrame(const uint16_t* rowMajor, uint32_t* out, int outPitch, int scale, const uint32_t* table);
+// RGB565 widened to 0x00RRGGBB (each component's top bits repeated below it), with alpha's bits.
+uint32_t xrgbColor(uint16_t rgb565, uint32_t alpha);
+// scaleFrame for a table of xrgbColor(p, alpha): the colours are worked out, eight at a time
+// where the processor can, instead of looked up.
+void scaleFrameXrgb(const uint16_t* rowMajor, uint32_t* out, int outPitch, int scale, uint32_t alpha);
 // A window position in points to a screen pixel, offset being the screen's corner in pixels.
 int viewToScreen(const View& view, int windowPoint, int offset);
 

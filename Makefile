@@ -81,7 +81,7 @@ check-install: build
 
 build-sanitize: deps
 	@cmake -S . -B $(SAN_BUILD) $(SAN_FLAGS) -DZAPBLOK_SANITIZE=address,undefined >/dev/null
-	@$(SAN_ENV) cmake --build $(SAN_BUILD) -j $(JOBS)
+	@$(SAN_ENV) cmake --build $(SAN_BUILD) -j $(JOBS) --target zapblok_tests
 
 test-sanitize: build-sanitize
 	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)

@@ -18,6 +18,9 @@ extern int frameBufferUnread;
 // Besides, no frame is ever looked at (no script to take a shot, press a key or blur the window,
 // no overlay): a drawing may leave out what only its pixels need, never what moves the game on.
 extern int framesUnseen;
+// Drawing into this surface changes nothing anyone will see: the back buffer of such a run.
+// Drawing calls that only write pixels return at once; those that draw random numbers do not.
+inline int unseenFrame(const Surface* s) { return framesUnseen && s == backBuffer; }
 
 // Clears the flags and the frequency; the back buffer is its creator's to destroy.
 void resetLoopState();

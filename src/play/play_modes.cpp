@@ -97,9 +97,16 @@ void drawTrembling(const char* text, int y) {
 
 void drawZoneEdge() {
     int row = collisionMap->height - zoneHeight;
-    int pressed = paddleY < row + 2;
+    int pressed = paddleY < row + 2, unseen = unseenFrame(backBuffer);
     for (int x = 0; x < collisionMap->width; x++) {
         if (getPixel(collisionMap, x, row) != 0) continue;
+        if (unseen) {
+            if (pressed) {  // the numbers a seen frame draws
+                gameRand();
+                gameRand();
+            }
+            continue;
+        }
         brightenPixel(backBuffer, x, row, 5);
         if (pressed) {
             int amount = gameRand() & 31;

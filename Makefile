@@ -44,6 +44,7 @@ WEB_PORT ?= 8080
 WEB_PACKAGES := emscripten dpkg-dev chromium
 WEB_ENV := NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 
+.PHONY: bench-desktop
 .PHONY: all deps configure build run test bench install check-install clean levels-report \
         build-sanitize test-sanitize test-thread fuzz soak web-deps web serve-web web-test
 
@@ -70,6 +71,13 @@ levels-report: build
 
 bench: build
 	./$(BUILD)/zapblok_bench --benchmark_min_time=0.05
+
+# The desktop's rows (memory, threads, launch, window CPU, pacing, headless speed) under Xvfb,
+# each against its floor and target; BENCH_BUILDS names more build folders to set beside it.
+BENCH_DESKTOP_PACKAGES := xvfb xdotool x11-utils
+bench-desktop: build
+	@sh tools/install-deps.sh $(BENCH_DESKTOP_PACKAGES)
+	@sh tools/bench-desktop.sh -r $(or $(BENCH_ROUNDS),3) $(BUILD) $(BENCH_BUILDS)
 
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)

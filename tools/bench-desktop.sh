@@ -73,6 +73,7 @@ for round in $(seq "$rounds"); do
         # A 150 ms stall; the presents from a second after it on must be steady again.
         sleep 6; kill -STOP $g; sleep 0.15; kill -CONT $g; stalled=$(now); sleep 12
         stop $g
+        touch "$work/present.log"  # a build without the log reads 0
         awk -v stall=$((stalled / 1000)) -v out="$work" -v n=$n '
             NR > 1 && last[3] >= 0 && $3 >= 0 {
                 one = $2 - last[2] == 1

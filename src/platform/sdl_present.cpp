@@ -236,8 +236,11 @@ namespace {
 // Each output vector of eight pixels, for a factor of up to eight, takes its colours from these
 // places among the group's eight source pixels: output k shows source k / scale.
 #ifdef ZAPBLOK_X86
-__attribute__((target("avx2"))) void scaleFrameXrgbAvx2(const uint16_t* rowMajor, uint32_t* out, int outPitch, int scale,
-                                                        uint32_t alpha) {
+// S is the factor where it is known at compile time (the common ones), else 0 and scale says.
+template <int S>
+__attribute__((target("avx2"), always_inline)) inline void scaleXrgbAvx2Body(const uint16_t* rowMajor, uint32_t* out,
+                                                                            int outPitch, int scale, uint32_t alpha) {
+    if (S) scale = S;
     __m256i pick[8];
     for (int j = 0; j < scale; j++) {
         int index[8];
@@ -273,6 +276,16 @@ __attribute__((target("avx2"))) void scaleFrameXrgbAvx2(const uint16_t* rowMajor
         }
     }
     _mm_sfence();
+}
+
+__attribute__((target("avx2"))) void scaleFrameXrgbAvx2(const uint16_t* rowMajor, uint32_t* out, int outPitch, int scale,
+                                                        uint32_t alpha) {
+    switch (scale) {
+        case 2: scaleXrgbAvx2Body<2>(rowMajor, out, outPitch, scale, alpha); break;
+        case 3: scaleXrgbAvx2Body<3>(rowMajor, out, outPitch, scale, alpha); break;
+        case 4: scaleXrgbAvx2Body<4>(rowMajor, out, outPitch, scale, alpha); break;
+        default: scaleXrgbAvx2Body<0>(rowMajor, out, outPitch, scale, alpha);
+    }
 }
 #endif
 

@@ -118,15 +118,15 @@ void presentThroughRenderer(const uint16_t* rowMajor) {
     SDL_RenderPresent(renderer);
 }
 
-// 0 when the window already shows this frame and nothing has uncovered or resized it since:
-// the title and the menus stand still between their animation steps.
-int presentThroughSurface(const uint16_t* rowMajor) {
+// A frame the window already shows, with nothing uncovered or resized since, is not drawn
+// again: the title and the menus stand still between their animation steps.
+void presentThroughSurface(const uint16_t* rowMajor) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (!surface) return 1;
+    if (!surface) return;
     int winW = 1, winH = 1;
     SDL_GetWindowSize(window, &winW, &winH);
     int resized = surface->w != surfaceW || surface->h != surfaceH;  // or uncovered
-    if (!resized && lastShownValid && memcmp(lastShown, rowMajor, sizeof lastShown) == 0) return 0;
+    if (!resized && lastShownValid && memcmp(lastShown, rowMajor, sizeof lastShown) == 0) return;
     memcpy(lastShown, rowMajor, sizeof lastShown);
     lastShownValid = 1;
     view = fitView(surface->w, surface->h, winW);
@@ -155,7 +155,6 @@ int presentThroughSurface(const uint16_t* rowMajor) {
     }
     surfaceW = surface->w;
     surfaceH = surface->h;
-    return 1;
 }
 
 }  // namespace
@@ -233,10 +232,10 @@ int gpuMayDraw(const char* alwaysSoftware, const char* driFolder, const char* nv
 
 namespace {
 
-// Each output vector of eight pixels, for a factor of up to eight, takes its colours from these
-// places among the group's eight source pixels: output k shows source k / scale.
 #ifdef ZAPBLOK_X86
-// S is the factor where it is known at compile time (the common ones), else 0 and scale says.
+// Eight source pixels at a time become scale vectors of eight output pixels, output k showing
+// source k / scale (a permutation each, for a factor of up to eight). S is the factor where it
+// is known at compile time (the common ones), else 0 and scale says.
 template <int S>
 __attribute__((target("avx2"), always_inline)) inline void scaleXrgbAvx2Body(const uint16_t* rowMajor, uint32_t* out,
                                                                             int outPitch, int scale, uint32_t alpha) {

@@ -49,6 +49,7 @@ WEB_PORT ?= 8080
 WEB_PACKAGES := emscripten dpkg-dev chromium
 WEB_ENV := NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 
+.PHONY: bench-desktop
 .PHONY: all deps configure build run test bench install check-install clean levels-report \
         build-sanitize test-sanitize test-thread fuzz soak web-deps web serve-web web-test \
         deb deb-check deb-deps check-install-deps fuzz-deps replay-fixture test-replay-window
@@ -93,6 +94,13 @@ replay-fixture: build
 bench: build
 	./$(BUILD)/zapblok_bench --benchmark_min_time=0.05
 
+# The desktop's rows (memory, threads, launch, window CPU, pacing, headless speed) under Xvfb,
+# each against its floor and target; BENCH_BUILDS names more build folders to set beside it.
+BENCH_DESKTOP_PACKAGES := xvfb xdotool x11-utils
+bench-desktop: build
+	@sh tools/install-deps.sh $(BENCH_DESKTOP_PACKAGES)
+	@sh tools/bench-desktop.sh -r $(or $(BENCH_ROUNDS),3) $(BUILD) $(BENCH_BUILDS)
+
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
 
@@ -120,7 +128,7 @@ deb-check: deb
 
 build-sanitize: deps
 	@cmake -S . -B $(SAN_BUILD) $(SAN_FLAGS) -DZAPBLOK_SANITIZE=address,undefined >/dev/null
-	@$(SAN_ENV) cmake --build $(SAN_BUILD) -j $(JOBS); status=$$?; $(call give_back,$(SAN_BUILD)); exit $$status
+	@$(SAN_ENV) cmake --build $(SAN_BUILD) -j $(JOBS) --target zapblok_tests; status=$$?; $(call give_back,$(SAN_BUILD)); exit $$status
 
 test-sanitize: build-sanitize
 	@cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS); status=$$?; cd $(CURDIR); \
@@ -128,7 +136,7 @@ test-sanitize: build-sanitize
 
 test-thread: deps
 	@cmake -S . -B $(TSAN_BUILD) $(SAN_FLAGS) -DZAPBLOK_SANITIZE=thread >/dev/null
-	@$(SAN_ENV) cmake --build $(TSAN_BUILD) -j $(JOBS) && cd $(TSAN_BUILD) && \
+	@$(SAN_ENV) cmake --build $(TSAN_BUILD) -j $(JOBS) --target zapblok_thread_tests && cd $(TSAN_BUILD) && \
 	  $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'; status=$$?; cd $(CURDIR); \
 	  $(call give_back,$(TSAN_BUILD)); exit $$status
 

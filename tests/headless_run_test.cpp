@@ -65,6 +65,24 @@ TEST(HeadlessRun, RunsAreRepeatableAndEndByThemselves) {
     EXPECT_EQ(reportValue(a, "framesPerSecond"), 100);  // one present per rendered frame
 }
 
+// A run whose frames nobody can see draws less of them; what it plays must not change. A script
+// without events makes the same run seen (its frames could be shot).
+TEST(HeadlessRun, UnseenFramesPlayTheSameGame) {
+    std::string dir = makeTempDir("run-unseen");
+    std::string script = writeScript(dir, "# nothing happens\n");
+    for (const char* level : {"0", "51"}) {
+        SCOPED_TRACE(level);
+        std::string args = std::string("--report --autoplay --max-ms 20000 --seed 3 --start-level ") + level;
+        int s1 = 0, s2 = 0;
+        std::string unseen = run(args, &s1);
+        std::string seen = run(args + " --script " + script, &s2);
+        EXPECT_EQ(s1, 0);
+        EXPECT_EQ(s2, 0);
+        EXPECT_GT(reportValue(unseen, "frames"), 1000);
+        EXPECT_EQ(unseen, seen);
+    }
+}
+
 TEST(HeadlessRun, LosingFocusPausesUntilATap) {
     std::string dir = makeTempDir("run-pause");
     std::string script = writeScript(dir, "300 blur\n2300 down 10 10\n2310 up 10 10\n2500 quit\n");

@@ -2,9 +2,12 @@
 // widened, and how a mouse position maps back to a screen pixel.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/sdl_present.h"
+#include "test_support.h"
 
 namespace {
 
@@ -47,6 +50,28 @@ TEST(Presenter, EachPixelBecomesAScaleByScaleSquare) {
     }
 }
 
+// The scaler that works colours out must write exactly what the table scaler writes with a
+// table of those colours, for every pixel value, at the factors of its vector loop and beyond.
+TEST(Presenter, WorkedOutColoursMatchTheTableAtEveryScale) {
+    EXPECT_EQ(xrgbColor(0xFFFF, 0), 0xFFFFFFu);
+    EXPECT_EQ(xrgbColor(0xF800, 0), 0xFF0000u);
+    EXPECT_EQ(xrgbColor(0x07E0, 0xFF000000u), 0xFF00FF00u);
+    EXPECT_EQ(xrgbColor(0x0821, 0), 0x080408u);  // the lowest step of each component
+    const uint32_t alpha = 0xFF000000u;
+    std::vector<uint32_t> table(65536);
+    for (int p = 0; p < 65536; p++) table[p] = xrgbColor((uint16_t)p, alpha);
+    std::vector<uint16_t> frame(240 * 320);
+    for (int i = 0; i < 240 * 320; i++) frame[i] = (uint16_t)(i * 40503);  // every value once and more
+    for (int scale : {1, 2, 3, 4, 7, 8, 9}) {
+        SCOPED_TRACE(scale);
+        int pitch = 240 * scale + 5;
+        std::vector<uint32_t> want((size_t)pitch * 320 * scale, 7), got(want.size(), 7);
+        scaleFrame(frame.data(), want.data(), pitch, scale, table.data());
+        scaleFrameXrgb(frame.data(), got.data(), pitch, scale, alpha);
+        ASSERT_EQ(got, want);
+    }
+}
+
 TEST(Presenter, MousePositionsMapBackToScreenPixels) {
     View v = fitView(1920, 1080, 1920);  // scale 3 at (600, 60)
     EXPECT_EQ(viewToScreen(v, 600, v.x), 0);
@@ -57,6 +82,36 @@ TEST(Presenter, MousePositionsMapBackToScreenPixels) {
     EXPECT_EQ(viewToScreen(v, 0, v.x), -200);
     View hiDpi = fitView(1440, 1920, 720);
     EXPECT_EQ(viewToScreen(hiDpi, 360, hiDpi.x), 120);
+}
+
+// The renderer is chosen without loading GL: a device node a GPU driver would open decides.
+TEST(Presenter, GpuIsTriedOnlyWithADeviceNodeThisUserCanOpen) {
+    std::string withNode = makeTempDir("dri-node"), withoutNode = makeTempDir("dri-none");
+    FILE* f = fopen((withNode + "renderD128").c_str(), "w");
+    ASSERT_TRUE(f);
+    fclose(f);
+    f = fopen((withoutNode + "by-path").c_str(), "w");  // not a device
+    ASSERT_TRUE(f);
+    fclose(f);
+    std::string nvidia = withNode + "renderD128", missing = withoutNode + "nvidiactl";
+    struct Case {
+        const char* alwaysSoftware;
+        std::string folder, control;
+        int gpu;
+    } cases[] = {
+        {nullptr, withNode, missing, 1},
+        {"", withNode, missing, 1},
+        {"0", withNode, missing, 1},
+        {"1", withNode, missing, 0},        // software asked for
+        {"true", withNode, nvidia, 0},
+        {nullptr, withoutNode, missing, 0}, // nothing a GPU driver could open
+        {nullptr, withoutNode + "absent", missing, 0},
+        {nullptr, withoutNode, nvidia, 1},  // NVIDIA's control device alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder + " " + c.control + " " + (c.alwaysSoftware ? c.alwaysSoftware : "(unset)"));
+        EXPECT_EQ(gpuMayDraw(c.alwaysSoftware, c.folder.c_str(), c.control.c_str()), c.gpu);
+    }
 }
 
 }  // namespace

@@ -57,6 +57,33 @@ TEST_F(SampleBank, LoadersReadLowByteFirstAndIgnoreAnOddByte) {
     EXPECT_EQ(sampleSlots[18].loopEnd, 6);
 }
 
+// Doubling widens the samples inside one block, a stretch at a time: every value must come out
+// as the rule says for a single sample, for lengths on both sides of a stretch's end.
+TEST_F(SampleBank, DoubledSampleMatchesTheRuleAtEveryLength) {
+    for (int count : {1, 2, 2047, 2048, 2049, 2050, 4097, 10000}) {
+        SCOPED_TRACE(count);
+        std::vector<unsigned char> bytes;
+        std::vector<int> in;
+        for (int k = 0; k < count; k++) {
+            int v = (int)(int16_t)(k * 7919 + (k % 3) * 20011);
+            in.push_back(v);
+            bytes.push_back((unsigned char)(v & 255));
+            bytes.push_back((unsigned char)((v >> 8) & 255));
+        }
+        writeFile(dir + "ramp.raw", bytes);
+        loadSampleDoubled("ramp.raw", 18, GROUP_MUSIC);
+        std::vector<int> want;
+        for (int k = 0; k + 1 < count; k++) {
+            want.push_back(in[k]);
+            want.push_back((in[k] + in[k + 1]) / 2);
+        }
+        want.push_back(in[count - 1]);
+        want.push_back(in[count - 1]);
+        ASSERT_EQ(slotValues(18), want);
+        freeSample(18);
+    }
+}
+
 TEST_F(SampleBank, UnusableFileLeavesTheSlotAlone) {
     writeFile(dir + "empty.raw", {});
     writeFile(dir + "one.raw", {0x42});

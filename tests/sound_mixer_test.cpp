@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -204,8 +205,13 @@ TEST_F(Mixer, MixingConcurrentWithSlotAndVoiceChanges) {
     fillSlot(1, std::vector<int16_t>(300, 100));
     mixingEnabled = 1;
     std::atomic<int> stop(0);
+    // A device asks for a buffer now and then; asking back to back would keep the lock from the
+    // main thread for seconds on a machine of two cores.
     std::thread device([&] {
-        while (!stop.load()) waveCallback();
+        while (!stop.load()) {
+            waveCallback();
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
     });
     for (int i = 0; i < 3000; i++) {
         int16_t* data = new int16_t[200];

@@ -4,9 +4,13 @@ SharedInt appActive;
 int quitRequested;
 int64_t ticksPerSecond;
 Surface* backBuffer;
+int frameBufferUnread;
+int framesUnseen;
 
 void resetLoopState() {
     appActive = 0;
     quitRequested = 0;
     ticksPerSecond = 0;
+    frameBufferUnread = 0;
+    framesUnseen = 0;
 }

@@ -10,6 +10,7 @@
 #endif
 
 #include "core/console.h"
+#include "core/loop_state.h"
 #include "gfx/color.h"
 #include "gfx/surface.h"
 
@@ -519,6 +520,7 @@ void blit(Surface* dst, int dx, int dy, int w, int h, Surface* src, int sx, int 
         return;
     }
     if (w <= 0 || h <= 0) return;
+    if (mode != BLIT_SPARKLE && unseenFrame(dst)) return;  // sparkle draws a number per ink pixel
 
     // Walk runs that are contiguous in memory, each from its lower-address end; both surfaces
     // share the display's pitch signs, so (sx + i, sy + j) always lands on (dx + i, dy + j).
@@ -581,6 +583,7 @@ void maskedRun(uint16_t* __restrict d, const uint16_t* s, const uint16_t* mask, 
 }  // namespace
 
 void blitMasked(Surface* dst, int dx, int dy, int w, int h, Surface* src, int sx, int sy, Surface* mask, int mx, int my) {
+    if (unseenFrame(dst)) return;
     if (w > 0 && h > 0 && dst->pixelBlock != src->pixelBlock && dst->pixelBlock != mask->pixelBlock &&
         insideOf(dst, dx, dy, w, h) && insideOf(src, sx, sy, w, h) && insideOf(mask, mx, my, w, h)) {
         // Every pixel lies inside all three and the destination is neither of the others: no

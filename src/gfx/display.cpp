@@ -75,6 +75,10 @@ void openDisplay() {
 
 int presentFrame(Surface* s) {
     if (quitRequested) return 1;
+    if (frameBufferUnread) {
+        gxShowFrame();
+        return 1;
+    }
     if (useBeginEndDraw) gxBeginDraw();
     if (displayInfo.vertical == 1 || displayInfo.yPitch == displayInfo.width) {
         // The surface has the frame buffer's exact byte layout: one copy.

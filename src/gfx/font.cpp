@@ -155,13 +155,13 @@ void walkText(const Font* f, const char* text, int x, int y, Put put) {
 
 void drawText(Surface* dst, const char* text, int x, int y, int slot) {
     const Font* f = drawableFont(slot);
-    if (!f || !dst || !text) return;
+    if (!f || !dst || !text || unseenFrame(dst)) return;
     walkText(f, text, x, y, [dst](int px, int py, int p) { brightenPixel(dst, px, py, p); });
 }
 
 void drawTextColored(Surface* dst, const char* text, int x, int y, int slot, int color) {
     const Font* f = drawableFont(slot);
-    if (!f || !dst || !text) return;
+    if (!f || !dst || !text || unseenFrame(dst)) return;
     walkText(f, text, x, y, [dst, color](int px, int py, int p) { blendPixelAt(dst, px, py, color, 255 - 8 * p); });
 }
 
@@ -210,7 +210,7 @@ void walkSmallText(const char* text, int x, int y, Put put) {
 }  // namespace
 
 void drawSmallText(Surface* dst, const char* text, int x, int y, int color) {
-    if (!dst) return;
+    if (!dst || unseenFrame(dst)) return;
     walkSmallText(text, x, y, [dst, color](int px, int py) { setPixel(dst, px, py, color); });
 }
 
@@ -222,7 +222,7 @@ uint64_t smallGlyphInk(char c) {
 }
 
 void drawSmallTextBlended(Surface* dst, const char* text, int x, int y, int color, int alpha) {
-    if (!dst) return;
+    if (!dst || unseenFrame(dst)) return;
     walkSmallText(text, x, y, [dst, color, alpha](int px, int py) {
         setPixel(dst, px, py, blendColors(color, getPixel(dst, px, py), alpha));
     });

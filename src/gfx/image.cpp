@@ -1,5 +1,6 @@
 #include "gfx/image.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
@@ -47,11 +48,18 @@ void loadImage(const char* name, Surface** slot) {
     if (!*slot) *slot = createSurface(w, h);
     Surface* s = *slot;
     int offsetX = s->centerX - (w >> 1), offsetY = s->centerY - (h >> 1);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            const uint8_t* p = &rgb[((size_t)y * w + x) * 3];
-            // Each channel is cut to five bits, then mapped through the gamma in force now.
-            setPixel(s, x + offsetX, y + offsetY, packGammaColor(p[0] >> 3, p[1] >> 3, p[2] >> 3));
+    // Each channel is cut to five bits, then mapped through the gamma in force now.
+    for (int y = 0; y < h; y++) {
+        const uint8_t* p = &rgb[(size_t)y * w * 3];
+        int sy = y + offsetY;
+        if (s->xStep == 1 && sy >= 0 && sy < s->height && offsetX >= 0 && offsetX + w <= s->width) {
+            // A whole row inside a row-major surface: written straight along it.
+            uint16_t* row = s->origin + (ptrdiff_t)sy * s->yStep + offsetX;
+            for (int x = 0; x < w; x++, p += 3) row[x] = (uint16_t)packGammaColor(p[0] >> 3, p[1] >> 3, p[2] >> 3);
+            continue;
         }
+        for (int x = 0; x < w; x++, p += 3)
+            setPixel(s, x + offsetX, sy, packGammaColor(p[0] >> 3, p[1] >> 3, p[2] >> 3));
+    }
     consoleLog(2, "Success\n");
 }

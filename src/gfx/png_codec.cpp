@@ -34,20 +34,25 @@ int decodeOpenPng(FILE* f, int* width, int* height, std::vector<uint8_t>* rgb) {
         png_image_free(&image);
         return image.width > PNG_MAX_SIDE || image.height > PNG_MAX_SIDE ? PNG_DECODE_TOO_LARGE : PNG_DECODE_BAD;
     }
-    image.format = PNG_FORMAT_RGBA;
+    // A picture without transparency is read as RGB straight into the result; one with it as
+    // RGBA, then composed onto black.
+    int alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     // 16-bit samples are taken as stored (sRGB-encoded), not as linear light: a file without
     // gamma information would otherwise come out far too bright.
     image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+    int w = (int)image.width, h = (int)image.height;
+    std::vector<uint8_t> rgba(alpha ? PNG_IMAGE_SIZE(image) : 0);
+    rgb->resize((size_t)w * h * 3);
+    if (!png_image_finish_read(&image, nullptr, alpha ? rgba.data() : rgb->data(), 0, nullptr)) {
         png_image_free(&image);
         return PNG_DECODE_BAD;
     }
-    int w = (int)image.width, h = (int)image.height;
-    rgb->resize((size_t)w * h * 3);
-    for (size_t i = 0; i < (size_t)w * h; i++) {
-        unsigned a = rgba[i * 4 + 3];
-        for (int c = 0; c < 3; c++) (*rgb)[i * 3 + c] = (uint8_t)(rgba[i * 4 + c] * a / 255);
+    if (alpha) {
+        for (size_t i = 0; i < (size_t)w * h; i++) {
+            unsigned a = rgba[i * 4 + 3];
+            for (int c = 0; c < 3; c++) (*rgb)[i * 3 + c] = (uint8_t)(rgba[i * 4 + c] * a / 255);
+        }
     }
     *width = w;
     *height = h;

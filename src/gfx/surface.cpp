@@ -61,6 +61,7 @@ void blendPixelAt(Surface* s, int x, int y, int color, int alpha) {
 }
 
 void scaleRect(Surface* s, int x, int y, int w, int h, int numerator) {
+    if (unseenFrame(s)) return;
     int x0 = x < 0 ? 0 : x, y0 = y < 0 ? 0 : y;
     int x1 = x + w > s->width ? s->width : x + w, y1 = y + h > s->height ? s->height : y + h;
     if (x0 >= x1 || y0 >= y1) return;

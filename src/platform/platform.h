@@ -249,6 +249,10 @@ int gxCloseInput();
 uint16_t* gxDeviceFrameBuffer();
 // The frame just copied into the frame buffer is shown. The desktop paces this to the display.
 void gxShowFrame();
+// The counter reading after which the loop's next fixed step falls due, and the steps' interval.
+// Where presenting does not wait for the display, the desktop holds each present until half a
+// step past that reading, so the next pass runs exactly one step whatever the timing jitter.
+void gxNextStepDue(int64_t due, int64_t interval);
 // Reads back the frame buffer pixel as the display shows it (for tests).
 uint16_t gxFrameBufferPixel(int x, int y);
 

@@ -531,6 +531,10 @@ int gxIsDisplayDRAMBuffer() { return 0; }
 int gxCloseInput() { return 1; }
 uint16_t* gxDeviceFrameBuffer() { return deviceOrigin(); }
 
+void gxNextStepDue(int64_t due, int64_t interval) {
+    if (!platformOptions.headless) sdlPaceTo(due + interval / 2);
+}
+
 void gxShowFrame() {
     if (!platformOptions.headless) sdlShowFrame();
 }

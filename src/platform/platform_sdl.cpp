@@ -26,7 +26,7 @@ int sdlStarted = 0;
 int leftHeld = 0;
 int shownSincePump = 0;               // frames shown since the last event pump
 uint32_t lastPumpTicks = 0;
-uint16_t shown[SCREEN_W * SCREEN_H];  // what the window shows, row-major
+uint16_t shown[SCREEN_W * SCREEN_H];  // the paused screen, or a frame turned row-major
 int displayLost = 0;                  // message boxes can no longer be shown
 void (*lostDisplayHook)() = nullptr;
 
@@ -43,9 +43,9 @@ int32_t stylusParam(int x, int y) {
     return makeStylusParam(presenterScreenX(x) - platform.windowX, presenterScreenY(y) - platform.windowY);
 }
 
-void presentShown() {
+void presentShown(const uint16_t* frame) {
     if (!sdlVideoReady) return;
-    presenterShow(shown);
+    presenterShow(frame);
     shownSincePump++;
 }
 
@@ -350,24 +350,26 @@ void sdlPumpEvents() {
     if (platform.gxSuspended && platform.gdiDirty) {
         platform.gdiDirty = 0;
         composePausedScreen();
-        presentShown();
+        presentShown(shown);
     }
 #ifndef __EMSCRIPTEN__
     else if (platform.gxSuspended) SDL_Delay(1);
 #endif
 }
 
+void sdlPaceTo(int64_t counter) { presenterPaceTo(counter); }
+
 void sdlShowFrame() {
     if (platform.gxSuspended || !sdlVideoReady) return;
     const uint16_t* origin = deviceOrigin();
     int xp = deviceXPitch(), yp = deviceYPitch();
     if (xp == 1 && yp == SCREEN_W) {
-        memcpy(shown, origin, sizeof shown);  // already row-major
-    } else {
-        for (int y = 0; y < SCREEN_H; y++)
-            for (int x = 0; x < SCREEN_W; x++) shown[y * SCREEN_W + x] = origin[x * xp + y * yp];
+        presentShown(origin);  // already row-major
+        return;
     }
-    presentShown();
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++) shown[y * SCREEN_W + x] = origin[x * xp + y * yp];
+    presentShown(shown);
 }
 
 // Desktop message boxes do not wrap long lines themselves: break them at spaces.

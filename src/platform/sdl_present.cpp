@@ -6,9 +6,20 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+
+#ifndef __EMSCRIPTEN__
+#include <dirent.h>
+#include <unistd.h>
+#endif
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(__EMSCRIPTEN__)
+#include <immintrin.h>
+#define ZAPBLOK_X86 1
+#endif
 
 #include "platform/platform_internal.h"
 
@@ -17,10 +28,16 @@ namespace {
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;  // null: the window-surface path
 SDL_Texture* texture = nullptr;
-uint64_t lastPresent = 0;
+int64_t lastPresentUs = 0;        // counter microseconds when the last present was done
+int64_t stepDeadlineUs = 0;       // the loop's deadline for the next present, 0 when none
+int vsynced = 0;                  // the renderer waits for the display
 int surfaceW = 0, surfaceH = 0;    // size of the window surface last drawn into
 uint32_t colorTable[65536];        // RGB565 to the window surface's 32-bit format
 uint32_t colorTableFormat = 0;
+int colorTableIsXrgb = 0;          // the table is xrgbColor with the alpha bits below
+uint32_t colorTableAlpha = 0;
+uint16_t lastShown[SCREEN_W * SCREEN_H];  // the frame the window shows now
+int lastShownValid = 0;
 View view = {1, 0, 0, 1.0f};
 
 // A GL renderer whose drawing is done by the CPU (Mesa's llvmpipe, softpipe, swrast).
@@ -36,7 +53,8 @@ int softwareGl() {
 
 int wantsSoftwareRenderer() {
     const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    return hint && strcmp(hint, "software") == 0;
+    if (hint && *hint) return strcmp(hint, "software") == 0;  // a renderer named by the player
+    return !gpuMayDraw(SDL_getenv("LIBGL_ALWAYS_SOFTWARE"), "/dev/dri", "/dev/nvidiactl");
 }
 
 void buildColorTable(const SDL_PixelFormat* format) {
@@ -46,6 +64,11 @@ void buildColorTable(const SDL_PixelFormat* format) {
         colorTable[p] = SDL_MapRGB(format, (Uint8)(r << 3 | r >> 2), (Uint8)(g << 2 | g >> 4), (Uint8)(b << 3 | b >> 2));
     }
     colorTableFormat = format->format;
+    // The usual 32-bit formats put each component in its own byte: the scaler then works the
+    // colours out itself, several at a time, instead of looking each one up.
+    colorTableAlpha = format->Amask;
+    colorTableIsXrgb = 1;
+    for (int p = 0; p < 65536 && colorTableIsXrgb; p++) colorTableIsXrgb = colorTable[p] == xrgbColor((uint16_t)p, colorTableAlpha);
 }
 
 int64_t countToMicros(uint64_t count) {
@@ -53,8 +76,22 @@ int64_t countToMicros(uint64_t count) {
     return (int64_t)((count / f) * 1000000 + (count % f) * 1000000 / f);
 }
 
+// Sleeps for the given microseconds, to well under a millisecond.
+void sleepMicros(int64_t micros) {
+#ifdef __EMSCRIPTEN__
+    (void)micros;
+#else
+    struct timespec wait = {(time_t)(micros / 1000000), (long)(micros % 1000000) * 1000};
+    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+    }
+#endif
+}
+
 // Where presenting does not wait for the display (the window surface, or no vsync as under
-// Xvfb), wait here so a running game takes a small part of a core instead of spinning it.
+// Xvfb), wait here so a running game takes a small part of a core instead of spinning it. The
+// wait runs to an absolute deadline: half a step past the moment the loop's next step falls due,
+// so the pass after it runs exactly one step however late it wakes (up to half a step). Without
+// a deadline from the loop, or one out of reach, presents keep to the display's period.
 void paceToDisplay() {
 #ifdef __EMSCRIPTEN__
     return;  // the browser paces frames itself, one per animation frame
@@ -63,9 +100,14 @@ void paceToDisplay() {
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) refresh = mode.refresh_rate;
     int64_t periodUs = 1000000 / refresh;
-    int64_t elapsedUs = countToMicros(SDL_GetPerformanceCounter() - lastPresent);
-    if (lastPresent != 0 && elapsedUs < periodUs - 500) SDL_Delay((Uint32)((periodUs - elapsedUs) / 1000));
-    lastPresent = SDL_GetPerformanceCounter();
+    int64_t now = countToMicros(SDL_GetPerformanceCounter());
+    int64_t deadline = lastPresentUs + periodUs;
+    if (stepDeadlineUs > 0 && stepDeadlineUs <= now + 2 * periodUs) deadline = stepDeadlineUs;
+    stepDeadlineUs = 0;
+    // A GPU present that waited for the display has nothing left to wait for.
+    if (renderer && vsynced && now - lastPresentUs > periodUs / 2) deadline = now;
+    if (lastPresentUs != 0 && deadline > now) sleepMicros(deadline - now);
+    lastPresentUs = countToMicros(SDL_GetPerformanceCounter());
 }
 
 void presentThroughRenderer(const uint16_t* rowMajor) {
@@ -76,19 +118,25 @@ void presentThroughRenderer(const uint16_t* rowMajor) {
     SDL_RenderPresent(renderer);
 }
 
+// A frame the window already shows, with nothing uncovered or resized since, is not drawn
+// again: the title and the menus stand still between their animation steps.
 void presentThroughSurface(const uint16_t* rowMajor) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface) return;
     int winW = 1, winH = 1;
     SDL_GetWindowSize(window, &winW, &winH);
     int resized = surface->w != surfaceW || surface->h != surfaceH;  // or uncovered
+    if (!resized && lastShownValid && memcmp(lastShown, rowMajor, sizeof lastShown) == 0) return;
+    memcpy(lastShown, rowMajor, sizeof lastShown);
+    lastShownValid = 1;
     view = fitView(surface->w, surface->h, winW);
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     if (resized) memset(surface->pixels, 0, (size_t)surface->pitch * surface->h);  // black bars
     if (surface->format->BytesPerPixel == 4) {
         buildColorTable(surface->format);
         uint32_t* at = (uint32_t*)((uint8_t*)surface->pixels + (size_t)view.y * surface->pitch) + view.x;
-        scaleFrame(rowMajor, at, surface->pitch / 4, view.scale, colorTable);
+        if (colorTableIsXrgb) scaleFrameXrgb(rowMajor, at, surface->pitch / 4, view.scale, colorTableAlpha);
+        else scaleFrame(rowMajor, at, surface->pitch / 4, view.scale, colorTable);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (surface->format->BytesPerPixel != 4) {
@@ -160,6 +208,111 @@ void scaleFrame(const uint16_t* rowMajor, uint32_t* out, int outPitch, int scale
     }
 }
 
+int gpuMayDraw(const char* alwaysSoftware, const char* driFolder, const char* nvidiaControl) {
+    if (alwaysSoftware && *alwaysSoftware && strcmp(alwaysSoftware, "0") != 0) return 0;
+#ifdef __EMSCRIPTEN__
+    (void)driFolder;
+    (void)nvidiaControl;
+    return 0;
+#else
+    if (nvidiaControl && access(nvidiaControl, R_OK | W_OK) == 0) return 1;
+    DIR* dir = driFolder ? opendir(driFolder) : nullptr;
+    if (!dir) return 0;
+    int found = 0;
+    while (struct dirent* entry = readdir(dir)) {
+        if (strncmp(entry->d_name, "renderD", 7) != 0 && strncmp(entry->d_name, "card", 4) != 0) continue;
+        char path[512];
+        snprintf(path, sizeof path, "%s/%s", driFolder, entry->d_name);
+        if (access(path, R_OK | W_OK) == 0) found = 1;
+    }
+    closedir(dir);
+    return found;
+#endif
+}
+
+namespace {
+
+#ifdef ZAPBLOK_X86
+// Eight source pixels at a time become scale vectors of eight output pixels, output k showing
+// source k / scale (a permutation each, for a factor of up to eight). S is the factor where it
+// is known at compile time (the common ones), else 0 and scale says.
+template <int S>
+__attribute__((target("avx2"), always_inline)) inline void scaleXrgbAvx2Body(const uint16_t* rowMajor, uint32_t* out,
+                                                                            int outPitch, int scale, uint32_t alpha) {
+    if (S) scale = S;
+    __m256i pick[8];
+    for (int j = 0; j < scale; j++) {
+        int index[8];
+        for (int i = 0; i < 8; i++) index[i] = (8 * j + i) / scale;
+        pick[j] = _mm256_loadu_si256((const __m256i*)index);
+    }
+    int aligned = ((uintptr_t)out & 31) == 0 && ((size_t)outPitch * 4 & 31) == 0;
+    const __m256i five = _mm256_set1_epi32(31), six = _mm256_set1_epi32(63), alphaBits = _mm256_set1_epi32((int)alpha);
+    for (int y = 0; y < SCREEN_H; y++) {
+        const uint16_t* src = rowMajor + y * SCREEN_W;
+        uint32_t* row = out + (size_t)y * scale * outPitch;
+        for (int x = 0; x < SCREEN_W; x += 8) {
+            __m256i p = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(src + x)));
+            __m256i r = _mm256_and_si256(_mm256_srli_epi32(p, 11), five);
+            __m256i g = _mm256_and_si256(_mm256_srli_epi32(p, 5), six);
+            __m256i b = _mm256_and_si256(p, five);
+            r = _mm256_or_si256(_mm256_slli_epi32(r, 3), _mm256_srli_epi32(r, 2));
+            g = _mm256_or_si256(_mm256_slli_epi32(g, 2), _mm256_srli_epi32(g, 4));
+            b = _mm256_or_si256(_mm256_slli_epi32(b, 3), _mm256_srli_epi32(b, 2));
+            __m256i c = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(g, 8)),
+                                        _mm256_or_si256(b, alphaBits));
+            uint32_t* d = row + x * scale;
+            // Every vector goes straight into each of the scale rows: no row is read back. The
+            // window's memory is only read again by the display server, so aligned rows are
+            // written past the caches.
+            for (int j = 0; j < scale; j++) {
+                __m256i v = _mm256_permutevar8x32_epi32(c, pick[j]);
+                if (aligned)
+                    for (int k = 0; k < scale; k++) _mm256_stream_si256((__m256i*)(d + (size_t)k * outPitch + 8 * j), v);
+                else
+                    for (int k = 0; k < scale; k++) _mm256_storeu_si256((__m256i*)(d + (size_t)k * outPitch + 8 * j), v);
+            }
+        }
+    }
+    _mm_sfence();
+}
+
+__attribute__((target("avx2"))) void scaleFrameXrgbAvx2(const uint16_t* rowMajor, uint32_t* out, int outPitch, int scale,
+                                                        uint32_t alpha) {
+    switch (scale) {
+        case 2: scaleXrgbAvx2Body<2>(rowMajor, out, outPitch, scale, alpha); break;
+        case 3: scaleXrgbAvx2Body<3>(rowMajor, out, outPitch, scale, alpha); break;
+        case 4: scaleXrgbAvx2Body<4>(rowMajor, out, outPitch, scale, alpha); break;
+        default: scaleXrgbAvx2Body<0>(rowMajor, out, outPitch, scale, alpha);
+    }
+}
+#endif
+
+}  // namespace
+
+uint32_t xrgbColor(uint16_t p, uint32_t alpha) {
+    uint32_t r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
+    return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2) | alpha;
+}
+
+void scaleFrameXrgb(const uint16_t* rowMajor, uint32_t* out, int outPitch, int scale, uint32_t alpha) {
+#ifdef ZAPBLOK_X86
+    static const int avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && scale <= 8) {
+        scaleFrameXrgbAvx2(rowMajor, out, outPitch, scale, alpha);
+        return;
+    }
+#endif
+    for (int y = 0; y < SCREEN_H; y++) {
+        uint32_t* row = out + (size_t)y * scale * outPitch;
+        const uint16_t* src = rowMajor + y * SCREEN_W;
+        uint32_t* d = row;
+        for (int x = 0; x < SCREEN_W; x++)
+            for (int k = 0; k < scale; k++) *d++ = xrgbColor(src[x], alpha);
+        for (int k = 1; k < scale; k++) memcpy(row + (size_t)k * outPitch, row, sizeof(uint32_t) * SCREEN_W * scale);
+    }
+}
+
 int viewToScreen(const View& v, int windowPoint, int offset) {
     int pixel = (int)((float)windowPoint * v.pixelsPerPoint) - offset;
     // Rounds toward minus infinity, so the bar left of the screen reads as negative.
@@ -169,7 +322,9 @@ int viewToScreen(const View& v, int windowPoint, int offset) {
 int presenterOpen(SDL_Window* gameWindow) {
     window = gameWindow;
     surfaceW = surfaceH = 0;
-    lastPresent = 0;
+    lastShownValid = 0;
+    lastPresentUs = stepDeadlineUs = 0;
+    vsynced = 0;
     if (!wantsSoftwareRenderer()) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         SDL_RendererInfo info;
@@ -180,6 +335,8 @@ int presenterOpen(SDL_Window* gameWindow) {
         }
     }
     if (renderer) {
+        SDL_RendererInfo info;
+        vsynced = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         SDL_RenderSetLogicalSize(renderer, SCREEN_W, SCREEN_H);
         SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H);
@@ -201,13 +358,15 @@ void presenterClose() {
     window = nullptr;
 }
 
+void presenterPaceTo(int64_t counterMicros) { stepDeadlineUs = counterMicros; }
+
 void presenterRedrawAll() { surfaceW = surfaceH = 0; }
 
 void presenterShow(const uint16_t* rowMajor) {
     if (!window) return;
     if (renderer) presentThroughRenderer(rowMajor);
     else presentThroughSurface(rowMajor);
-    paceToDisplay();
+    paceToDisplay();  // an unchanged frame waits too: the loop's pace is the same either way
 }
 
 void presenterWindowPoint(int screenX, int screenY, int* windowX, int* windowY) {

@@ -19,8 +19,19 @@ View fitView(int pixelW, int pixelH, int pointW);
 // Writes the row-major 240 x 320 frame scaled by a whole factor into 32-bit pixels, outPitch
 // pixels apart per row, each colour through table (indexed by the RGB565 value).
 void scaleFrame(const uint16_t* rowMajor, uint32_t* out, int outPitch, int scale, const uint32_t* table);
+// RGB565 widened to 0x00RRGGBB (each component's top bits repeated below it), with alpha's bits.
+uint32_t xrgbColor(uint16_t rgb565, uint32_t alpha);
+// scaleFrame for a table of xrgbColor(p, alpha): the colours are worked out, eight at a time
+// where the processor can, instead of looked up.
+void scaleFrameXrgb(const uint16_t* rowMajor, uint32_t* out, int outPitch, int scale, uint32_t alpha);
 // A window position in points to a screen pixel, offset being the screen's corner in pixels.
 int viewToScreen(const View& view, int windowPoint, int offset);
+
+// Whether a GPU may draw for GL: a DRI device (or NVIDIA's control device) that this user can
+// open, unless alwaysSoftware (the value of LIBGL_ALWAYS_SOFTWARE) asks for software. Without
+// one the only GL is a software rasteriser, so the window surface is used without loading GL at
+// all: a GL library once loaded stays in memory with its threads.
+int gpuMayDraw(const char* alwaysSoftware, const char* driFolder, const char* nvidiaControl);
 
 // Picks the way to present for the window: a vsynced GPU renderer, or the window surface where
 // the only renderer would draw on the CPU. 1 on success.
@@ -29,6 +40,9 @@ void presenterClose();
 // Shows a row-major 240 x 320 RGB565 frame and waits for the display's next frame where the
 // present itself does not.
 void presenterShow(const uint16_t* rowMajor);
+// The next present waits until this reading of the counter (in microseconds) where presenting
+// does not wait for the display itself.
+void presenterPaceTo(int64_t counterMicros);
 // The next present redraws the whole window, bars included (after it was uncovered or resized).
 void presenterRedrawAll();
 // A screen pixel's centre as a position in the window (where the mouse pointer goes to show it).

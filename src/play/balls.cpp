@@ -362,7 +362,7 @@ void drawBalls() {
                 blit(backBuffer, x - 3 + k * dx, y - 3 + k * dy, 7, 7, spriteSheet, column, 32, BLIT_ALPHA,
                      255 - (k + 1) * step);
         }
-        if (stateTimer > 0) {
+        if (stateTimer > 0 && !unseenFrame(backBuffer)) {
             int a = tableAngle(bearing(0, 0, b.vx, b.vy));
             for (int k = 0; k <= 62; k++) {
                 int fade = (((k >> 1) - updateTick) & 31);

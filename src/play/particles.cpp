@@ -124,6 +124,7 @@ void updateParticles() {
 }
 
 void drawParticles() {
+    if (unseenFrame(backBuffer)) return;
     for (int i = 0; i < particleCount; i++) setPixel(backBuffer, particles[i].x >> 10, particles[i].y >> 10, particles[i].colour);
 }
 
@@ -146,7 +147,7 @@ void updateExplosions() {
 }
 
 void drawChompPicture(int x, int y) {
-    if (!iconSheet) return;
+    if (!iconSheet || unseenFrame(backBuffer)) return;
     for (int q = 0; q <= 50; q++)
         for (int r = 0; r <= 46; r++) {
             int m = getPixel(iconSheet, q + 52, r + 1) & 31;

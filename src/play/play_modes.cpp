@@ -97,9 +97,16 @@ void drawTrembling(const char* text, int y) {
 
 void drawZoneEdge() {
     int row = collisionMap->height - zoneHeight;
-    int pressed = paddleY < row + 2;
+    int pressed = paddleY < row + 2, unseen = unseenFrame(backBuffer);
     for (int x = 0; x < collisionMap->width; x++) {
         if (getPixel(collisionMap, x, row) != 0) continue;
+        if (unseen) {
+            if (pressed) {  // the numbers a seen frame draws
+                gameRand();
+                gameRand();
+            }
+            continue;
+        }
         brightenPixel(backBuffer, x, row, 5);
         if (pressed) {
             int amount = gameRand() & 31;
@@ -283,8 +290,12 @@ int updatePlay() {
 }
 
 void renderPlay() {
-    if (shakeAmount != 0) drawShakenPlayfield();
-    else blitCentered(backBuffer, playfieldImage);
+    // An unseen frame goes without the playfield under it: what is drawn over it only reads and
+    // writes pixels.
+    if (!framesUnseen) {
+        if (shakeAmount != 0) drawShakenPlayfield();
+        else blitCentered(backBuffer, playfieldImage);
+    }
     drawZoneEdge();
     drawParticles();
     drawBalls();

@@ -11,6 +11,7 @@
 #include "screens/mode_machine.h"
 #include "shell/autoplay.h"
 #include "shell/input.h"
+#include "shell/present_log.h"
 #include "shell/replay.h"
 #include "shell/window.h"
 
@@ -121,7 +122,9 @@ void mainLoopPass() {
     // desktop a scale and a wait for the display) and changes nothing.
     if (replayForeground(platformIsForeground())) {
         if (appActive && rendered && replayShowsFrames()) {
+            gxNextStepDue(lastUpdateTime + updateInterval, updateInterval);
             presentFrame(replayFrame(backBuffer));
+            logPresent();
             framesPresented++;
         }
     } else if (appActive) {

@@ -22,6 +22,7 @@
 #include "shell/main_loop.h"
 #include "shell/overlay.h"
 #include "shell/replay.h"
+#include "shell/present_log.h"
 #include "shell/report.h"
 #include "shell/window.h"
 #include "sound/mixer.h"
@@ -136,6 +137,10 @@ int gameStartUp(int argc, char** argv, int* exitCode) {
         return 0;
     }
     if (platformOptions.overlay) consoleLevel = OVERLAY_CONSOLE_LEVEL;  // its console has lines to show
+    frameBufferUnread = platformOptions.headless;
+    // Nobody sees a headless frame unless a script or a replay takes shots, or the overlay runs.
+    framesUnseen = platformOptions.headless && !platformOptions.scriptPath && !platformOptions.overlay &&
+                   !platformOptions.replayShotsDir;
     seedGameRand(platformOptions.seedGiven ? platformOptions.seed : platformOptions.headless ? 1u : (unsigned)time(nullptr));
     platformSetShotHandler(replayWrapShots(saveShot));
 
@@ -219,6 +224,7 @@ int gameShutDown() {
     gxEndDraw();
     closeSound();
     if (platformOptions.report) writeRunReport(stdout);
+    resetPresentLog();
     platformShutdown();
     return code;
 }

@@ -35,8 +35,9 @@ enum { MAX_RAW_BYTES = 16 << 20 };
 
 // Reads a headerless file of 16-bit little-endian samples. Returns the number of samples (a
 // trailing odd byte is ignored) with a new block in *out, or 0 when there is nothing to load.
+// With room for twice as many, the block is that long and the samples fill its second half.
 // A file that is missing, unreadable, empty or too large is told once on stderr.
-int readRawFile(const char* name, int16_t** out) {
+int readRawFile(const char* name, int16_t** out, int roomForTwice) {
     char path[PATH_SIZE + 64 + 256];
     snprintf(path, sizeof path, "%s%s", SoundDir, name);
     int error = 0;
@@ -55,11 +56,12 @@ int readRawFile(const char* name, int16_t** out) {
     }
     // One read of the whole file; on a processor of the other byte order the little-endian pairs
     // are then turned into samples in place.
-    int16_t* data = new (std::nothrow) int16_t[count];
+    int16_t* block = new (std::nothrow) int16_t[roomForTwice ? 2 * count : count];
+    int16_t* data = roomForTwice && block ? block + count : block;
     size_t got = data ? fread(data, 2, (size_t)count, f) : 0;
     fclose(f);
     if (!data || got < (size_t)count) {  // the file changed under us or the memory ran out
-        delete[] data;
+        delete[] block;
         tellBadDataFile(path, "cannot be read whole");
         return 0;
     }
@@ -67,7 +69,7 @@ int readRawFile(const char* name, int16_t** out) {
     const unsigned char* raw = (const unsigned char*)data;
     for (long i = 0; i < count; i++) data[i] = (int16_t)((signed char)raw[2 * i + 1] * 256 + raw[2 * i]);
 #endif
-    *out = data;
+    *out = block;
     return (int)count;
 }
 
@@ -110,27 +112,32 @@ void resetSampleBank() {
 void loadSample(const char* name, int slot, int group) {
     if (!validSlot(slot, group)) return;
     int16_t* data = nullptr;
-    int count = readRawFile(name, &data);
+    int count = readRawFile(name, &data, 0);
     if (count > 0) setSlot(slot, group, data, count);
 }
 
 void loadSampleDoubled(const char* name, int slot, int group) {
     if (!validSlot(slot, group)) return;
-    int16_t* in = nullptr;
-    int count = readRawFile(name, &in);
+    int16_t* data = nullptr;
+    int count = readRawFile(name, &data, 1);
     if (count < 1) return;
-    int16_t* data = count <= 0x1FFFFFFF ? new (std::nothrow) int16_t[2 * (long)count] : nullptr;
-    if (!data) {
-        delete[] in;
-        return;
+    // Halfway values between neighbours; the last one, past the final input, repeats it. The
+    // input fills the block's second half and is widened forwards over it, a chunk at a time
+    // through a copy: output k is written only after input k / 2 + 1 was read.
+    const int16_t* in = data + count;
+    enum { CHUNK = 2048 };
+    int16_t chunk[CHUNK + 1];
+    for (int from = 0; from + 1 < count; from += CHUNK) {
+        int n = count - 1 - from < CHUNK ? count - 1 - from : CHUNK;
+        memcpy(chunk, in + from, sizeof(int16_t) * (size_t)(n + 1));
+        int16_t* o = data + 2 * (size_t)from;
+        for (int k = 0; k < n; k++) {
+            o[2 * k] = chunk[k];
+            o[2 * k + 1] = (int16_t)((chunk[k] + chunk[k + 1]) / 2);
+        }
     }
-    // Halfway values between neighbours; the last one, past the final input, repeats it.
-    for (int k = 0; k + 1 < count; k++) {
-        data[2 * k] = in[k];
-        data[2 * k + 1] = (int16_t)((in[k] + in[k + 1]) / 2);
-    }
-    data[2 * count - 2] = data[2 * count - 1] = in[count - 1];
-    delete[] in;
+    int16_t last = in[count - 1];
+    data[2 * (size_t)count - 2] = data[2 * (size_t)count - 1] = last;
     setSlot(slot, group, data, 2 * count);
 }
 

@@ -3,18 +3,26 @@
 #include "datagen.h"
 #include "sound_effects.h"
 
-// Every sound of the game: the effects at their rate, free of DC and at one peak level; the
-// music tracks at 11025 Hz (the game doubles them on loading), each levelled in sound_music.cpp.
+int soundCount() { return soundEffectCount + trackCount; }
+
+const char* soundFile(int index) {
+    return index < soundEffectCount ? effectTable[index].file : trackTable[index - soundEffectCount].file;
+}
+
+// The effects at their rate, free of DC and at one peak level; the music tracks at 11025 Hz
+// (the game doubles them on loading), each levelled in sound_music.cpp.
+std::vector<int16_t> renderSound(int index) {
+    if (index >= soundEffectCount) return toSamples(trackTable[index - soundEffectCount].make(11025));
+    const EffectSpec& e = effectTable[index];
+    Wave w = e.make(e.rate);
+    removeDc(w, e.rate);
+    fadeEdges(w, e.rate);
+    normalize(w, EFFECT_PEAK);
+    return toSamples(w);
+}
+
 int generateSounds(const std::string& soundDir) {
-    for (int i = 0; i < soundEffectCount; i++) {
-        const EffectSpec& e = effectTable[i];
-        Wave w = e.make(e.rate);
-        removeDc(w, e.rate);
-        fadeEdges(w, e.rate);
-        normalize(w, EFFECT_PEAK);
-        if (!writeRaw(soundDir + e.file, w)) return 0;
-    }
-    for (int i = 0; i < trackCount; i++)
-        if (!writeRaw(soundDir + trackTable[i].file, trackTable[i].make(11025))) return 0;
+    for (int i = 0; i < soundCount(); i++)
+        if (!writeRaw(soundDir + soundFile(i), renderSound(i))) return 0;
     return 1;
 }

@@ -1,6 +1,8 @@
 // Browser backend: what the desktop backend cannot do inside a web page. The page runs one pass
 // of the main loop per animation frame and may never block; saves go to the page's lasting
-// storage, a folder web/saves.js mounts; there is no second copy to guard against.
+// storage, a folder web/saves.js mounts; a second tab of the page waits for this one to hand
+// over (web/tabs.js). Most data arrives after the first frame (web/files.js); a pass that could
+// read a file still on its way waits for it.
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -10,14 +12,24 @@ namespace {
 
 void (*loopPass)() = nullptr;
 void (*hiddenHook)() = nullptr;
+int (*passGate)() = nullptr;
 int skipping = 0;
 int64_t skipUntil = 0;
+int waiting = 0;   // the page shows the loading for a held pass
+int passesRun = 0;
 
 void animationFrame() {
     if (!loopPass) return;
     if (skipping && platformQueryPerformanceCounter() < skipUntil) return;
     skipping = 0;
+    int mayRun = !passGate || passGate();
+    if (mayRun != !waiting) {
+        waiting = !mayRun;
+        EM_ASM({ if (Module.zapblokWaiting) Module.zapblokWaiting($0); }, waiting);
+    }
+    if (!mayRun) return;
     loopPass();
+    if (++passesRun == 1) EM_ASM(if (Module.zapblokStarted) Module.zapblokStarted(););
 }
 
 }  // namespace
@@ -47,6 +59,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zapblokPageHidden() {
 }
 
 void webSetHiddenHook(void (*hook)()) { hiddenHook = hook; }
+
+void webSetPassGate(int (*mayRun)()) { passGate = mayRun; }
+
+int webFileReady(const char* path) {
+    return EM_ASM_INT({ return Module.zapblokPending && Module.zapblokPending.has(UTF8ToString($0)) ? 0 : 1; }, path);
+}
+
+void webSetLaterFiles(const char* const* paths, int count) {
+    for (int i = 0; i < count; i++)
+        EM_ASM({ if (Module.zapblokLater) Module.zapblokLater.add(UTF8ToString($0)); }, paths[i]);
+}
+
+int webReadyExceptLater() {
+    return EM_ASM_INT({
+        if (!Module.zapblokPending) return 1;
+        for (const path of Module.zapblokPending) if (!Module.zapblokLater.has(path)) return 0;
+        return 1;
+    });
+}
+
+// Another tab takes the game over: the progress is saved as for a hidden page, then the loop
+// stops for good and this tab writes nothing more.
+extern "C" EMSCRIPTEN_KEEPALIVE void zapblokHandOver() {
+    zapblokPageHidden();
+    emscripten_cancel_main_loop();
+    loopPass = nullptr;
+}
 
 void webUseSaveFolder() {
     char dir[256] = "";

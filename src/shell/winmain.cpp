@@ -16,6 +16,7 @@
 #include "gfx/surface.h"
 #include "level/settings.h"
 #include "platform/platform.h"
+#include "screens/intro_screens.h"
 #include "screens/mode_machine.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
@@ -23,6 +24,7 @@
 #include "shell/report.h"
 #include "shell/window.h"
 #include "sound/mixer.h"
+#include "sound/sample_bank.h"
 
 namespace {
 
@@ -79,6 +81,31 @@ void saveProgress() {
 }
 
 #ifdef __EMSCRIPTEN__
+
+// A pass in the browser waits while it could read a file the page has not got yet: the first
+// intro's first steps need only what came with the code, everything up to the title menu the
+// rest but the levels' music, and a level start its own track.
+int browserPassMayRun() {
+    if (!(nextMode == MODE_LOGO_INTRO && logoIntroBeforeLoading(4)) && !webReadyExceptLater()) return 0;
+    char path[PATH_SIZE + 32];
+    for (int track : {requestedTrack, pendingTrack}) {
+        if (track < 0 || track >= MUSIC_TRACK_COUNT) continue;
+        snprintf(path, sizeof path, "%s%s", SoundDir, musicTracks[track]);
+        if (!webFileReady(path)) return 0;
+    }
+    return 1;
+}
+
+void browserUseLaterFiles() {
+    static char paths[MUSIC_TRACK_COUNT - 1][PATH_SIZE + 32];
+    const char* names[MUSIC_TRACK_COUNT - 1];
+    for (int i = 1; i < MUSIC_TRACK_COUNT; i++) {
+        snprintf(paths[i - 1], sizeof paths[i - 1], "%s%s", SoundDir, musicTracks[i]);
+        names[i - 1] = paths[i - 1];
+    }
+    webSetLaterFiles(names, MUSIC_TRACK_COUNT - 1);
+    webSetPassGate(browserPassMayRun);
+}
 
 // The browser calls this once per animation frame; the exit sequence follows the last pass.
 void browserPass() {
@@ -198,6 +225,7 @@ int gameMain(int argc, char** argv) {
     if (!gameStartUp(argc, argv, &exitCode)) return exitCode;
 #ifdef __EMSCRIPTEN__
     webSetHiddenHook(saveProgress);
+    browserUseLaterFiles();
     webRunMainLoop(browserPass);  // returns at once; the page runs the passes
     return 0;
 #else

@@ -12,20 +12,34 @@ const MODE_MAIN_MENU = 1, MODE_OPTIONS = 40, MODE_LEVEL_SELECT = 109, MODE_PLAY 
 const root = path.resolve(process.argv[2] || 'build-web');
 
 // ---------------------------------------------------------------------------------------------
-// A static server on 127.0.0.1 for the page, with the types browsers insist on.
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-               '.data': 'application/octet-stream'};
+// A static server on 127.0.0.1 for the site, with the types browsers insist on, sending the
+// precompressed copies to a browser that takes them, as tools/web/serve.py does. site.root
+// may be changed to serve another build; site.requests counts what was asked for.
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.webmanifest': 'application/manifest+json', '.png': 'image/png'};
+const site = {root, requests: 0};
 function serve() {
   const server = http.createServer((req, res) => {
+    site.requests++;
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(root, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(site.root, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(site.root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404);
       res.end();
       return;
     }
-    res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(res);
+    const headers = {'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Vary': 'Accept-Encoding'};
+    const accepted = (req.headers['accept-encoding'] || '').split(',').map(e => e.split(';')[0].trim());
+    let body = file;
+    for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']])
+      if (accepted.includes(encoding) && fs.existsSync(file + suffix)) {
+        headers['Content-Encoding'] = encoding;
+        body = file + suffix;
+        break;
+      }
+    headers['Content-Length'] = fs.statSync(body).size;
+    res.writeHead(200, headers);
+    fs.createReadStream(body).pipe(res);
   });
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
@@ -93,7 +107,7 @@ const DIFFICULTY = [120, 211], OPTIONS_BACK = [190, 63];
 
 // ---------------------------------------------------------------------------------------------
 async function main() {
-  if (!fs.existsSync(path.join(root, 'zapblok.wasm'))) throw new Error(`no browser build in ${root}`);
+  if (!fs.existsSync(path.join(root, 'index.html'))) throw new Error(`no browser site in ${root}`);
   const server = await serve();
   const url = `http://127.0.0.1:${server.address().port}/`;
   const executablePath = findChromium();
@@ -188,15 +202,19 @@ async function main() {
       if (menu.gameInProgress !== 1) throw new Error('Escape did not keep the game to resume');
     }],
 
-    ['a finger works like the mouse, and the page fills a phone in portrait', async () => {
+    ['a finger works like the mouse, and a phone shows whole device pixels per game pixel', async () => {
       const b = await browser();
       const page = await open(b, {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
       await waitMode(page, MODE_MAIN_MENU);
       const size = await page.evaluate(() => {
         const r = Module.canvas.getBoundingClientRect();
-        return {width: r.width, height: r.height, scrollY: window.scrollY};
+        return {width: r.width, height: r.height, left: r.left, top: r.top};
       });
-      if (Math.abs(size.width - 390) > 1 || size.height > 844) throw new Error(`canvas ${JSON.stringify(size)} on a 390 x 844 phone`);
+      // 390 x 844 at 3 device pixels: 1170 / 240 = 4.875, so 4 device pixels per game pixel,
+      // centred.
+      const want = {width: 320, height: 320 * 4 / 3, left: 35, top: (844 - 320 * 4 / 3) / 2};
+      for (const k of Object.keys(want))
+        if (Math.abs(size[k] - want[k]) > 0.5) throw new Error(`canvas ${JSON.stringify(size)} on a 390 x 844 phone`);
       await tap(page, ...NEW_GAME);
       await waitMode(page, MODE_LEVEL_SELECT);
       await sleep(500);

@@ -9,7 +9,7 @@
 
 namespace {
 
-const int ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 256};
+const int ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 192, 256, 512};  // 192 and 512 for the web app
 
 void drawIcon(cairo_t* cr, double size) {
     cairo_scale(cr, size / 256.0, size / 256.0);

@@ -63,12 +63,12 @@ void webSetHiddenHook(void (*hook)()) { hiddenHook = hook; }
 void webSetPassGate(int (*mayRun)()) { passGate = mayRun; }
 
 int webFileReady(const char* path) {
-    return EM_ASM_INT({ return Module.zapblokPending && Module.zapblokPending.has(UTF8ToString($0)) ? 0 : 1; }, path);
+    return EM_ASM_INT({ return Module.zapblokPending && Module.zapblokPending.has(Module.zapblokPathOf(UTF8ToString($0))) ? 0 : 1; }, path);
 }
 
 void webSetLaterFiles(const char* const* paths, int count) {
     for (int i = 0; i < count; i++)
-        EM_ASM({ if (Module.zapblokLater) Module.zapblokLater.add(UTF8ToString($0)); }, paths[i]);
+        EM_ASM({ if (Module.zapblokLater) Module.zapblokLater.add(Module.zapblokPathOf(UTF8ToString($0))); }, paths[i]);
 }
 
 int webReadyExceptLater() {

@@ -82,28 +82,32 @@ void saveProgress() {
 
 #ifdef __EMSCRIPTEN__
 
-// A pass in the browser waits while it could read a file the page has not got yet: the first
-// intro's first steps need only what came with the code, everything up to the title menu the
-// rest but the levels' music, and a level start its own track.
-int browserPassMayRun() {
-    if (!(nextMode == MODE_LOGO_INTRO && logoIntroBeforeLoading(4)) && !webReadyExceptLater()) return 0;
+// A pass in the browser waits while it could read a file the page has not got yet.
+int browserTrackReady(int track) {
+    if (track < 0 || track >= MUSIC_TRACK_COUNT) return 1;
     char path[PATH_SIZE + 32];
-    for (int track : {requestedTrack, pendingTrack}) {
-        if (track < 0 || track >= MUSIC_TRACK_COUNT) continue;
-        snprintf(path, sizeof path, "%s%s", SoundDir, musicTracks[track]);
-        if (!webFileReady(path)) return 0;
-    }
-    return 1;
+    snprintf(path, sizeof path, "%s%s", SoundDir, musicTracks[track]);
+    return webFileReady(path);
+}
+
+int browserPassMayRun() {
+    // The first intro's first steps read only its two logos, which come with the code; its
+    // loading point reads the effects, and the menus the rest of the data.
+    if (nextMode == MODE_LOGO_INTRO && logoIntroBeforeLoading(4)) return 1;
+    if (!webReadyExceptLater()) return 0;
+    // The second intro loads the title music, and a level start its own track.
+    if (nextMode != MODE_LOGO_INTRO && !browserTrackReady(0)) return 0;
+    return browserTrackReady(requestedTrack) && browserTrackReady(pendingTrack);
 }
 
 void browserUseLaterFiles() {
-    static char paths[MUSIC_TRACK_COUNT - 1][PATH_SIZE + 32];
-    const char* names[MUSIC_TRACK_COUNT - 1];
-    for (int i = 1; i < MUSIC_TRACK_COUNT; i++) {
-        snprintf(paths[i - 1], sizeof paths[i - 1], "%s%s", SoundDir, musicTracks[i]);
-        names[i - 1] = paths[i - 1];
+    static char paths[MUSIC_TRACK_COUNT][PATH_SIZE + 32];
+    const char* names[MUSIC_TRACK_COUNT];
+    for (int i = 0; i < MUSIC_TRACK_COUNT; i++) {
+        snprintf(paths[i], sizeof paths[i], "%s%s", SoundDir, musicTracks[i]);
+        names[i] = paths[i];
     }
-    webSetLaterFiles(names, MUSIC_TRACK_COUNT - 1);
+    webSetLaterFiles(names, MUSIC_TRACK_COUNT);
     webSetPassGate(browserPassMayRun);
 }
 

@@ -56,8 +56,9 @@ function findChromium() {
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
 async function report(page) {
+  // A page that reloads itself loses its context: no report until the next one runs.
   const text = await page.evaluate(
-      () => (window.Module && Module.calledRun && Module._zapblokReport) ? UTF8ToString(Module._zapblokReport()) : '');
+      () => (window.Module && Module.calledRun && Module._zapblokReport) ? UTF8ToString(Module._zapblokReport()) : '').catch(() => '');
   return text ? JSON.parse(text) : null;
 }
 
@@ -99,6 +100,45 @@ async function tap(page, x, y) {
 }
 
 function near(rgb, want, tolerance = 24) { return rgb.every((v, i) => Math.abs(v - want[i]) <= tolerance); }
+
+// Bytes the page has received over the network (as sent, compressed), by the time of each
+// event: a DevTools session on the page, opened before it loads.
+async function countBytes(page) {
+  const session = await page.createCDPSession();
+  const got = [];
+  let wallOffset = null;  // wall clock minus the protocol's monotonic clock, in seconds
+  session.on('Network.requestWillBeSent', e => { if (wallOffset === null) wallOffset = e.wallTime - e.timestamp; });
+  session.on('Network.dataReceived', e => got.push([e.timestamp, e.encodedDataLength]));
+  session.on('Network.responseReceived', e => got.push([e.timestamp, e.response.encodedDataLength || 0]));
+  await session.send('Network.enable');
+  // The bytes received up to a moment of the page's own clock (ms since its navigation began).
+  const before = async pageMs => {
+    const origin = await page.evaluate(() => performance.timeOrigin);
+    const until = (origin + pageMs) / 1000 - wallOffset;
+    return got.reduce((sum, [t, n]) => sum + (t <= until ? n : 0), 0);
+  };
+  return {session, before};
+}
+
+// The page's clock at the first frame and on reaching the title menu.
+async function startTimes(page) {
+  await page.waitForFunction(() => window.Module && Module.zapblokFirstFrameAt, {timeout: 30000, polling: 20});
+  const firstFrame = await page.evaluate(() => Module.zapblokFirstFrameAt);
+  await waitMode(page, MODE_MAIN_MENU, 30000);
+  const title = await page.evaluate(() => performance.now());
+  return {firstFrame, title};
+}
+
+const sha256 = bytes => require('crypto').createHash('sha256').update(bytes).digest('hex');
+// The SHA-256 of each of the page's sound files.
+const pageSoundHashes = page => page.evaluate(async () => {
+  const out = {};
+  for (const name of FS.readdir('/Sound').filter(n => n.endsWith('.raw'))) {
+    const digest = await crypto.subtle.digest('SHA-256', FS.readFile('/Sound/' + name));
+    out[name] = Array.from(new Uint8Array(digest), b => b.toString(16).padStart(2, '0')).join('');
+  }
+  return out;
+});
 
 // Where the screens put things, in game pixels.
 const NEW_GAME = [120, 158], OPTIONS = [120, 182];    // title menu rows
@@ -230,6 +270,175 @@ async function main() {
       await touch('touchEnd');
       const scroll = await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale]);
       if (scroll[0] !== 0 || scroll[1] !== 0 || scroll[2] !== 1) throw new Error(`the page moved: ${scroll}`);
+    }],
+
+    ['a first visit over a slow network: the first frame within 400 kB and a second, the title soon after', async () => {
+      // The same visit on localhost gives the title's own time (the intros take most of it).
+      let b = await browser();
+      let page = await b.newPage();
+      await page.setViewport({width: 480, height: 640});
+      await page.goto(url);
+      const local = await startTimes(page);
+      await b.close();
+      b = await browser();
+      page = await b.newPage();
+      await page.setViewport({width: 480, height: 640});
+      const bytes = await countBytes(page);
+      await bytes.session.send('Network.emulateNetworkConditions',
+                               {offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 20e6 / 8});
+      await page.goto(url);
+      const slow = await startTimes(page);
+      const atFirst = await bytes.before(slow.firstFrame), atTitle = await bytes.before(slow.title);
+      console.log(`  20 Mbit/s, 40 ms: first frame at ${(slow.firstFrame / 1000).toFixed(2)} s after ${(atFirst / 1000).toFixed(0)} kB, ` +
+                  `title at ${(slow.title / 1000).toFixed(2)} s after ${(atTitle / 1000).toFixed(0)} kB; ` +
+                  `localhost: ${(local.firstFrame / 1000).toFixed(2)} s and ${(local.title / 1000).toFixed(2)} s`);
+      if (atFirst > 400e3) throw new Error(`${atFirst} bytes before the first frame`);
+      if (slow.firstFrame > 1000) throw new Error(`the first frame after ${slow.firstFrame} ms`);
+      if (slow.title > local.title + 1000) throw new Error(`the title after ${slow.title} ms, ${local.title} ms on localhost`);
+      // The sounds made in the page are the generator's, byte for byte.
+      const gen = path.join(root, '..', 'gen', 'Sound');
+      const made = await pageSoundHashes(page);
+      for (const name of fs.readdirSync(gen))
+        if (made[name] !== sha256(fs.readFileSync(path.join(gen, name)))) throw new Error(`${name} differs from the generator's`);
+    }],
+
+    ['a level start waits for its music with the loading shown', async () => {
+      const b = await browser();
+      const page = await b.newPage();
+      // The sound worker's last track for the first level is held back until the test lets it go.
+      await page.evaluateOnNewDocument(() => {
+        const Real = Worker;
+        window.heldTrack = null;
+        window.Worker = function (url) {
+          const w = new Real(url);
+          const wrapper = {terminate: () => w.terminate()};
+          w.onmessage = e => {
+            if (e.data.name === 'claudioa.raw') window.heldTrack = () => wrapper.onmessage(e);
+            else wrapper.onmessage(e);
+          };
+          w.onerror = e => wrapper.onerror && wrapper.onerror(e);
+          return wrapper;
+        };
+      });
+      await page.setViewport({width: 480, height: 640});
+      await page.goto(url);
+      await waitMode(page, MODE_MAIN_MENU);
+      await click(page, ...NEW_GAME);
+      await waitMode(page, MODE_LEVEL_SELECT);
+      await sleep(500);
+      await click(page, ...FIRST_LEVEL);
+      await page.waitForFunction(() => !document.getElementById('loading').hidden, {timeout: 10000});
+      const held = await report(page);
+      await sleep(1000);
+      const still = await report(page);
+      if (still.tick !== held.tick) throw new Error(`the level ran on without its music: ${held.tick} -> ${still.tick}`);
+      await page.evaluate(() => window.heldTrack());
+      const play = await waitFor(page, 'play to go on', r => r.mode === MODE_PLAY && r.tick > still.tick + 60);
+      if (play.level !== 0) throw new Error(`not the first level: ${JSON.stringify(play)}`);
+      if (!await page.evaluate(() => document.getElementById('loading').hidden)) throw new Error('the loading stays up');
+    }],
+
+    ['the app installs: a manifest with its icons, offline play, and a new build picked up whole', async () => {
+      const b = await browser();
+      const page = await open(b);
+      await waitMode(page, MODE_MAIN_MENU);
+      const manifest = await page.evaluate(async () => {
+        const m = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+        const base = new URL('manifest.webmanifest', location.href);
+        for (const icon of m.icons) {
+          const picture = await createImageBitmap(await (await fetch(new URL(icon.src, base))).blob());
+          icon.real = picture.width + 'x' + picture.height;
+        }
+        return m;
+      });
+      for (const [k, v] of Object.entries({name: 'Zapblok', short_name: 'Zapblok', orientation: 'portrait'}))
+        if (manifest[k] !== v) throw new Error(`manifest ${k}: ${manifest[k]}`);
+      if (!['standalone', 'fullscreen'].includes(manifest.display) || !manifest.theme_color || !manifest.background_color)
+        throw new Error(`manifest: ${JSON.stringify(manifest)}`);
+      const sizes = manifest.icons.filter(i => i.real === i.sizes).map(i => i.sizes).sort();
+      if (sizes.join() !== '192x192,512x512') throw new Error(`icons ${JSON.stringify(manifest.icons)}`);
+
+      // Installed once the page has everything; then a reload plays with the network off.
+      await page.waitForFunction(() => navigator.serviceWorker.controller, {timeout: 30000});
+      const build = await page.evaluate(() => zapblokBuild.build);
+      const empty = fs.mkdtempSync(path.join(os.tmpdir(), 'zapblok-nothing-'));
+      profiles.push(empty);
+      site.root = empty;
+      await page.setOfflineMode(true);
+      await page.reload();
+      await waitMode(page, MODE_MAIN_MENU);
+      const offline = await pageSoundHashes(page);
+      if (Object.keys(offline).length < 21) throw new Error(`offline, only ${Object.keys(offline)} made`);
+      await page.setOfflineMode(false);
+
+      // A new build on the server: the next start finds it, the one after runs it, every file
+      // from its own folder.
+      const next = fs.mkdtempSync(path.join(os.tmpdir(), 'zapblok-next-'));
+      profiles.push(next);
+      const newBuild = 'a1b2c3d4e5f6';
+      fs.cpSync(path.join(root, 'b', build), path.join(next, 'b', newBuild), {recursive: true});
+      for (const name of ['index.html', 'sw.js', 'manifest.webmanifest'])
+        fs.writeFileSync(path.join(next, name), fs.readFileSync(path.join(root, name), 'utf8').split(build).join(newBuild));
+      site.root = next;
+      await page.reload();
+      await waitMode(page, MODE_MAIN_MENU);
+      await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting, {timeout: 30000});
+      await page.reload();
+      // The page reloads itself into the new build as that one takes over.
+      let running = null;
+      for (let end = Date.now() + 30000; running !== newBuild && Date.now() < end; await sleep(200))
+        running = await page.evaluate(() => window.zapblokBuild && zapblokBuild.build).catch(() => null);
+      if (running !== newBuild) throw new Error(`still build ${running} after the update`);
+      await waitMode(page, MODE_MAIN_MENU);
+      const old = await page.evaluate(b => performance.getEntriesByType('resource').map(e => e.name).filter(n => n.includes(b)), build);
+      if (old.length) throw new Error(`the new build loaded files of the old one: ${old}`);
+    }],
+
+    ['a second tab says the game is open, and taking over keeps what the first saved', async () => {
+      const b = await browser();
+      const first = await open(b);
+      await waitMode(first, MODE_MAIN_MENU);
+      await click(first, ...OPTIONS);
+      await waitMode(first, MODE_OPTIONS);
+      await sleep(300);
+      await click(first, ...DIFFICULTY);
+      await waitFor(first, 'difficulty 2', r => r.difficulty === 2);
+      const second = await open(b);
+      await second.waitForFunction(() => /open in another tab/.test(document.getElementById('loading').textContent) &&
+                                         !document.getElementById('takeOver').hidden, {timeout: 20000});
+      await sleep(500);
+      if (await second.evaluate(() => !!(window.Module && Module.calledRun))) throw new Error('the second tab started a game as well');
+      await second.click('#takeOver');
+      await first.waitForFunction(() => /moved to another tab/.test(document.getElementById('loading').textContent), {timeout: 10000});
+      const taken = await waitFor(second, 'the game in the second tab', r => r.mode !== 0 && r.tick > 100, 30000);
+      if (taken.difficulty !== 2) throw new Error(`the second tab reads difficulty ${taken.difficulty}`);
+      const stopped = await report(first);
+      await sleep(500);
+      if ((await report(first)).tick !== stopped.tick) throw new Error('the first tab plays on');
+    }],
+
+    ['a gamepad works as on the desktop: its trigger taps where its pointer is', async () => {
+      const b = await browser();
+      const page = await b.newPage();
+      // A standard gamepad, plugged in from the start; the test presses its buttons.
+      await page.evaluateOnNewDocument(() => {
+        const buttons = Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}));
+        window.pad = {id: 'Test pad', index: 0, connected: true, mapping: 'standard', timestamp: 1, axes: [0, 0, 0, 0], buttons};
+        navigator.getGamepads = () => [window.pad];
+        window.pressPad = (i, on) => {
+          pad.buttons[i] = {pressed: on, touched: on, value: on ? 1 : 0};
+          pad.timestamp++;
+        };
+      });
+      await page.setViewport({width: 480, height: 640});
+      await page.goto(url);
+      await waitMode(page, MODE_MAIN_MENU);
+      await sleep(300);
+      // The pointer starts in the middle of the screen, on "New Game"; the right trigger is button 7.
+      await page.evaluate(() => pressPad(7, true));
+      await sleep(150);
+      await page.evaluate(() => pressPad(7, false));
+      await waitMode(page, MODE_LEVEL_SELECT, 5000);
     }],
 
     ['a hidden page pauses the game, a tap resumes it', async () => {

@@ -4,6 +4,8 @@
 // of the game that could read it waits (platform_web.cpp).
 Module.zapblokPending = new Set();
 Module.zapblokLater = new Set();  // named by the game: the files only a level start reads
+// A path as the sets hold it: absolute, without "." or doubled slashes.
+Module.zapblokPathOf = function (path) { return PATH.normalize(path.charAt(0) === '/' ? path : FS.cwd() + '/' + path); };
 
 function zapblokUnpack(bytes, index, folder) {
   index.forEach(function (entry) {

@@ -161,6 +161,7 @@
     },
     // The first pass has drawn the game's first frame: the game shows its own loading now.
     zapblokStarted: function () {
+      Module.zapblokFirstFrameAt = performance.now();
       screen.classList.add('started');
       loading.hidden = true;
       parts = {};

@@ -145,6 +145,16 @@ const NEW_GAME = [120, 158], OPTIONS = [120, 182];    // title menu rows
 const FIRST_LEVEL = [12, 92];                          // the level select's first cell
 const DIFFICULTY = [120, 211], OPTIONS_BACK = [190, 63];
 
+// From the title menu into the options, where a tap sets the difficulty to 2.
+async function setDifficulty2(page) {
+  await waitMode(page, MODE_MAIN_MENU);
+  await click(page, ...OPTIONS);
+  await waitMode(page, MODE_OPTIONS);
+  await sleep(300);
+  await click(page, ...DIFFICULTY);
+  await waitFor(page, 'difficulty 2', r => r.difficulty === 2);
+}
+
 // ---------------------------------------------------------------------------------------------
 async function main() {
   if (!fs.existsSync(path.join(root, 'index.html'))) throw new Error(`no browser site in ${root}`);
@@ -397,12 +407,7 @@ async function main() {
     ['a second tab says the game is open, and taking over keeps what the first saved', async () => {
       const b = await browser();
       const first = await open(b);
-      await waitMode(first, MODE_MAIN_MENU);
-      await click(first, ...OPTIONS);
-      await waitMode(first, MODE_OPTIONS);
-      await sleep(300);
-      await click(first, ...DIFFICULTY);
-      await waitFor(first, 'difficulty 2', r => r.difficulty === 2);
+      await setDifficulty2(first);
       const second = await open(b);
       await second.waitForFunction(() => /open in another tab/.test(document.getElementById('loading').textContent) &&
                                          !document.getElementById('takeOver').hidden, {timeout: 20000});
@@ -474,12 +479,7 @@ async function main() {
     ['a setting changed and saved survives a reload', async () => {
       const b = await browser();
       let page = await open(b);
-      await waitMode(page, MODE_MAIN_MENU);
-      await click(page, ...OPTIONS);
-      await waitMode(page, MODE_OPTIONS);
-      await sleep(300);
-      await click(page, ...DIFFICULTY);
-      await waitFor(page, 'difficulty 2', r => r.difficulty === 2);
+      await setDifficulty2(page);
       await click(page, ...OPTIONS_BACK);
       await waitMode(page, MODE_MAIN_MENU);
       // The main menu writes the settings on entry; they are stored once IndexedDB has them.

@@ -375,10 +375,13 @@ async function main() {
       profiles.push(empty);
       site.root = empty;
       await page.setOfflineMode(true);
+      // The sounds come back from the page's cache, the same as those made on the first visit.
+      const made = await pageSoundHashes(page);
       await page.reload();
       await waitMode(page, MODE_MAIN_MENU);
       const offline = await pageSoundHashes(page);
-      if (Object.keys(offline).length < 21) throw new Error(`offline, only ${Object.keys(offline)} made`);
+      if (JSON.stringify(offline) !== JSON.stringify(made) || Object.keys(made).length < 21)
+        throw new Error(`offline the sounds are ${JSON.stringify(offline)}, first ${JSON.stringify(made)}`);
       await page.setOfflineMode(false);
 
       // A new build on the server: the next start finds it, the one after runs it, every file

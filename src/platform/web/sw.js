@@ -9,13 +9,14 @@ self.addEventListener('install', event => {
   event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(FILES)));
 });
 
-// The caches this build replaces are noted as it takes over, and removed once a page of this
-// build has everything; a newer build installing meanwhile keeps its own.
+// The caches this build replaces (its files and the sounds its pages made) are noted as it
+// takes over, and removed once a page of this build has everything; a newer build installing
+// meanwhile keeps its own.
 const RETIRED = 'zapblok-retired';
 self.addEventListener('activate', event => event.waitUntil(
     caches.keys()
         .then(keys => caches.open(RETIRED).then(c => c.put('list', new Response(JSON.stringify(
-            keys.filter(k => k.startsWith('zapblok-') && k !== CACHE && k !== RETIRED))))))
+            keys.filter(k => k.startsWith('zapblok-') && ![CACHE, RETIRED, 'zapblok-sounds-' + BUILD].includes(k)))))))
         .then(() => self.clients.claim())));
 
 self.addEventListener('message', event => {

@@ -72,6 +72,12 @@ async function waitFor(page, what, test, timeoutMs = 20000) {
   }
   throw new Error(`timed out waiting for ${what}; last report ${JSON.stringify(last)}`);
 }
+// Polls a test of the page until it holds (a page that reloads itself just fails a round).
+async function until(page, what, test, timeoutMs = 20000) {
+  for (const end = Date.now() + timeoutMs; Date.now() < end; await sleep(100))
+    if (await page.evaluate(test).catch(() => false)) return;
+  throw new Error(`timed out waiting for ${what}`);
+}
 const waitMode = (page, mode, timeoutMs) => waitFor(page, `mode ${mode}`, r => r.mode === mode, timeoutMs);
 
 // The canvas as RGB triples of the 240 x 320 game screen.
@@ -337,7 +343,7 @@ async function main() {
       await waitMode(page, MODE_LEVEL_SELECT);
       await sleep(500);
       await click(page, ...FIRST_LEVEL);
-      await page.waitForFunction(() => !document.getElementById('loading').hidden, {timeout: 10000});
+      await until(page, 'the loading to show', () => !document.getElementById('loading').hidden);
       const held = await report(page);
       await sleep(1000);
       const still = await report(page);
@@ -412,12 +418,13 @@ async function main() {
       const first = await open(b);
       await setDifficulty2(first);
       const second = await open(b);
-      await second.waitForFunction(() => /open in another tab/.test(document.getElementById('loading').textContent) &&
-                                         !document.getElementById('takeOver').hidden, {timeout: 20000});
+      await until(second, 'the second tab to say the game is open',
+                  () => /open in another tab/.test(document.getElementById('loading').textContent) &&
+                        !document.getElementById('takeOver').hidden);
       await sleep(500);
       if (await second.evaluate(() => !!(window.Module && Module.calledRun))) throw new Error('the second tab started a game as well');
       await second.click('#takeOver');
-      await first.waitForFunction(() => /moved to another tab/.test(document.getElementById('loading').textContent), {timeout: 10000});
+      await until(first, 'the first tab to hand over', () => /moved to another tab/.test(document.getElementById('loading').textContent));
       const taken = await waitFor(second, 'the game in the second tab', r => r.mode !== 0 && r.tick > 100, 30000);
       if (taken.difficulty !== 2) throw new Error(`the second tab reads difficulty ${taken.difficulty}`);
       const stopped = await report(first);

@@ -49,7 +49,9 @@
 
   // --- Progress: bytes of what is being fetched and samples of the sounds being made. --------
   var parts = {};
+  var notice = '';  // a message that stands in for the progress while it is shown
   function showProgress() {
+    if (notice) { loadingText.textContent = notice; return; }
     var done = 0, total = 0;
     for (var name in parts) { done += parts[name].done; total += parts[name].total; }
     var share = total ? Math.min(1, done / total) : 0;
@@ -103,6 +105,7 @@
     }
     function takeOver() {
       takeOverButton.hidden = true;
+      notice = '';
       loadingText.textContent = 'Taking over from the other tab...';
       if (channel) channel.postMessage('take-over');
       navigator.locks.request('zapblok-game', hold);
@@ -116,7 +119,8 @@
     navigator.locks.request('zapblok-game', {ifAvailable: true}, function (lock) {
       if (lock) return hold();
       if (asked) { takeOver(); return; }
-      loadingText.textContent = 'Zapblok is open in another tab.';
+      notice = 'Zapblok is open in another tab.';
+      loadingText.textContent = notice;
       loadingBar.parentNode.hidden = true;
       takeOverButton.hidden = false;
       takeOverButton.onclick = function () { loadingBar.parentNode.hidden = false; takeOver(); };
@@ -132,7 +136,8 @@
       screen.classList.add('started');
       loading.hidden = false;
       loadingBar.parentNode.hidden = true;
-      loadingText.textContent = 'The game moved to another tab.';
+      notice = 'The game moved to another tab.';
+      loadingText.textContent = notice;
       takeOverButton.hidden = false;
       takeOverButton.onclick = function () { sessionStorage.setItem('zapblokTakeOver', '1'); location.reload(); };
     });

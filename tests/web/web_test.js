@@ -13,14 +13,12 @@ const root = path.resolve(process.argv[2] || 'build-web');
 
 // ---------------------------------------------------------------------------------------------
 // A static server on 127.0.0.1 for the site, with the types browsers insist on, sending the
-// precompressed copies to a browser that takes them, as tools/web/serve.py does. site.root
-// may be changed to serve another build; site.requests counts what was asked for.
+// precompressed copies to a browser that takes them, as tools/web/serve.py does. Each case has
+// one of its own; site.root may be changed to serve another build.
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                '.webmanifest': 'application/manifest+json', '.png': 'image/png'};
-const site = {root, requests: 0};
-function serve() {
+function serve(site) {
   const server = http.createServer((req, res) => {
-    site.requests++;
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(site.root, name.endsWith('/') ? name + 'index.html' : name);
     if (!file.startsWith(site.root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -164,34 +162,46 @@ async function setDifficulty2(page) {
 // ---------------------------------------------------------------------------------------------
 async function main() {
   if (!fs.existsSync(path.join(root, 'index.html'))) throw new Error(`no browser site in ${root}`);
-  const server = await serve();
-  const url = `http://127.0.0.1:${server.address().port}/`;
   const executablePath = findChromium();
   if (!executablePath) throw new Error('no Chromium found (set CHROMIUM)');
   const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
-  const profiles = [], browsers = [];
-  // Each case gets a browser with a profile of its own, so it starts with no saves.
-  async function browser() {
-    const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'zapblok-web-'));
-    profiles.push(userDataDir);
-    const b = await puppeteer.launch({executablePath, headless: true, args, userDataDir});
-    browsers.push(b);
-    return b;
-  }
-  async function open(b, viewport) {
-    const page = await b.newPage();
-    page.on('pageerror', e => console.log(`  page error: ${e.message}`));
-    page.on('console', m => {
-      // Chromium asks for a favicon whatever the page says; that miss is no fault of the game.
-      if (m.type() === 'error' && !/favicon/.test(m.location().url || '')) console.log(`  console: ${m.text()}`);
-    });
-    await page.setViewport(viewport || {width: 480, height: 640});
-    await page.goto(url);
-    return page;
+  const profiles = [];
+
+  // What a case works with: a server of its own, and browsers each with a profile of its own,
+  // so it starts with no saves and never meets another case's.
+  async function kit() {
+    const site = {root};
+    const server = await serve(site);
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    const browsers = [];
+    async function browser() {
+      const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'zapblok-web-'));
+      profiles.push(userDataDir);
+      const b = await puppeteer.launch({executablePath, headless: true, args, userDataDir});
+      browsers.push(b);
+      return b;
+    }
+    async function open(b, viewport) {
+      const page = await b.newPage();
+      page.on('pageerror', e => console.log(`  page error: ${e.message}`));
+      page.on('console', m => {
+        // Chromium asks for a favicon whatever the page says; that miss is no fault of the game.
+        if (m.type() === 'error' && !/favicon/.test(m.location().url || '')) console.log(`  console: ${m.text()}`);
+      });
+      await page.setViewport(viewport || {width: 480, height: 640});
+      await page.goto(url);
+      return page;
+    }
+    async function close() {
+      for (const b of browsers) await b.close().catch(() => {});
+      server.close();
+    }
+    return {site, url, browser, open, close};
   }
 
-  const cases = [
-    ['the intros run and the title menu appears', async () => {
+  // The cases, each [name, run, alone]: one marked alone runs with nothing beside it (it
+  // measures times), the others two at a time.
+  const casesWith = ({site, url, browser, open}) => [    ['the intros run and the title menu appears', async () => {
       const b = await browser();
       const page = await open(b);
       const intro = await waitFor(page, 'an intro', r => r.mode >= 500 && r.frames > 30);
@@ -316,7 +326,7 @@ async function main() {
       const made = await pageSoundHashes(page);
       for (const name of fs.readdirSync(gen))
         if (made[name] !== sha256(fs.readFileSync(path.join(gen, name)))) throw new Error(`${name} differs from the generator's`);
-    }],
+    }, 'alone'],
 
     ['a level start waits for its music with the loading shown', async () => {
       const b = await browser();
@@ -511,19 +521,23 @@ async function main() {
   let failed = 0;
   // A part of a name as a second argument runs only the cases that contain it.
   const only = process.argv[3] || '';
-  const chosen = cases.filter(([name]) => name.includes(only));
-  for (const [name, run] of chosen) {
+  const chosen = casesWith({}).map(([name, , alone], index) => ({name, alone, index})).filter(c => c.name.includes(only));
+  async function runCase(c) {
     const start = Date.now();
+    const k = await kit();
     try {
-      await run();
-      console.log(`ok   ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+      await casesWith(k)[c.index][1]();
+      console.log(`ok   ${c.name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
     } catch (e) {
       failed++;
-      console.log(`FAIL ${name}: ${e.message}`);
+      console.log(`FAIL ${c.name}: ${e.message}`);
     }
-    for (const b of browsers.splice(0)) await b.close().catch(() => {});
+    await k.close();
   }
-  server.close();
+  for (const c of chosen.filter(c => c.alone)) await runCase(c);
+  const rest = chosen.filter(c => !c.alone);
+  const lane = async () => { for (let c; (c = rest.shift());) await runCase(c); };
+  await Promise.all([lane(), lane()]);
   for (const dir of profiles) fs.rmSync(dir, {recursive: true, force: true});
   console.log(failed ? `${failed} of ${chosen.length} browser tests failed` : `all ${chosen.length} browser tests passed`);
   process.exit(failed ? 1 : 0);

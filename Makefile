@@ -46,7 +46,7 @@ SOAK_MINUTES ?= 10
 # The browser build: emscripten and the libraries it links are built from Debian's packages.
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
-WEB_PACKAGES := emscripten dpkg-dev chromium
+WEB_PACKAGES := emscripten dpkg-dev chromium brotli
 WEB_ENV := NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 
 .PHONY: bench-desktop
@@ -169,9 +169,9 @@ web: web-deps configure
 	  status=$$?; $(call give_back,$(BUILD) $(WEB_BUILD)); exit $$status
 
 serve-web:
-	@test -f $(WEB_BUILD)/zapblok.wasm || { echo "No browser build: run make web first"; exit 1; }
+	@test -f $(WEB_BUILD)/site/index.html || { echo "No browser build: run make web first"; exit 1; }
 	@echo "Zapblok in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops)"
-	@cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	@python3 tools/web/serve.py $(WEB_BUILD)/site $(WEB_PORT)
 
 # puppeteer-core, pinned by the lock file, fetched again only when the lock file changes.
 tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
@@ -179,4 +179,4 @@ tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/pack
 	  $(call give_back,node_modules); exit $$status
 
 web-test: web tests/web/node_modules/.package-lock.json
-	node tests/web/web_test.js $(WEB_BUILD)
+	node tests/web/web_test.js $(WEB_BUILD)/site

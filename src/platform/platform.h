@@ -278,3 +278,13 @@ void webRunMainLoop(void (*pass)());
 void webStopMainLoop();
 // Browser only: called each time the page is hidden, which is also the last a closing tab does.
 void webSetHiddenHook(void (*hook)());
+// Browser only: the page fetches most data files, and makes the sounds, after the first frame.
+// Before each pass mayRun is asked whether the pass could read a file still on its way; while
+// it says no, the pass waits and the page shows the loading.
+void webSetPassGate(int (*mayRun)());
+// 1 unless the file (a full path) is still on its way.
+int webFileReady(const char* path);
+// Names files that may come last (the levels' music): webReadyExceptLater overlooks them.
+void webSetLaterFiles(const char* const* paths, int count);
+// 1 when every file still on its way is one of the later ones.
+int webReadyExceptLater();

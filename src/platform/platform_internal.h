@@ -63,3 +63,5 @@ void webSkipPasses(int milliseconds);
 void webUseSaveFolder();
 // Browser: the page goes full screen, or back.
 void webToggleFullscreen();
+// Browser only: during a pass, the pass's clock in microseconds (1); elsewhere 0.
+int webPassClock(int64_t* now);

@@ -274,7 +274,13 @@ void sdlShutdown() {
     SDL_Quit();
 }
 
-int64_t sdlCounter() { return countToMicros(SDL_GetPerformanceCounter()); }
+int64_t sdlCounter() {
+#ifdef __EMSCRIPTEN__
+    int64_t pass;
+    if (webPassClock(&pass)) return pass;  // a pass in the browser runs on its frame's time
+#endif
+    return countToMicros(SDL_GetPerformanceCounter());
+}
 
 #ifdef __EMSCRIPTEN__
 void sdlSleep(int milliseconds) { webSkipPasses(milliseconds); }  // a browser page never blocks

@@ -137,6 +137,8 @@ void leaveLogoIntro() {
     destroyIfLoaded(&technologyLogo);
 }
 
+int logoIntroBeforeLoading(int steps) { return logoCounter + 10 * (steps - 1) < LOAD_POINT; }
+
 int updateLogoIntro() { return stepCounter(&logoCounter, nullptr, logoLoading) ? MODE_IMAGE_INTRO : MODE_LOGO_INTRO; }
 
 void renderLogoIntro() {

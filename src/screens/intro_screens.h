@@ -14,6 +14,9 @@ void enterLogoIntro();
 void leaveLogoIntro();
 int updateLogoIntro();
 void renderLogoIntro();
+// 1 while the logo intro's next `steps` updates stay before its loading point (they read
+// nothing but its two logos).
+int logoIntroBeforeLoading(int steps);
 
 void enterImageIntro();
 void leaveImageIntro();

@@ -17,6 +17,7 @@
 #include "level/file_replace.h"
 #include "level/settings.h"
 #include "platform/platform.h"
+#include "screens/intro_screens.h"
 #include "screens/mode_machine.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
@@ -26,6 +27,7 @@
 #include "shell/report.h"
 #include "shell/window.h"
 #include "sound/mixer.h"
+#include "sound/sample_bank.h"
 
 namespace {
 
@@ -88,6 +90,35 @@ void saveOnLostDisplay() {
 }
 
 #ifdef __EMSCRIPTEN__
+
+// A pass in the browser waits while it could read a file the page has not got yet.
+int browserTrackReady(int track) {
+    if (track < 0 || track >= MUSIC_TRACK_COUNT) return 1;
+    char path[PATH_SIZE + 32];
+    snprintf(path, sizeof path, "%s%s", SoundDir, musicTracks[track]);
+    return webFileReady(path);
+}
+
+int browserPassMayRun() {
+    // The first intro's first steps read only its two logos, which come with the code; its
+    // loading point reads the effects, and the menus the rest of the data.
+    if (nextMode == MODE_LOGO_INTRO && logoIntroBeforeLoading(4)) return 1;
+    if (!webReadyExceptLater()) return 0;
+    // The second intro loads the title music, and a level start its own track.
+    if (nextMode != MODE_LOGO_INTRO && !browserTrackReady(0)) return 0;
+    return browserTrackReady(requestedTrack) && browserTrackReady(pendingTrack);
+}
+
+void browserUseLaterFiles() {
+    static char paths[MUSIC_TRACK_COUNT][PATH_SIZE + 32];
+    const char* names[MUSIC_TRACK_COUNT];
+    for (int i = 0; i < MUSIC_TRACK_COUNT; i++) {
+        snprintf(paths[i], sizeof paths[i], "%s%s", SoundDir, musicTracks[i]);
+        names[i] = paths[i];
+    }
+    webSetLaterFiles(names, MUSIC_TRACK_COUNT);
+    webSetPassGate(browserPassMayRun);
+}
 
 // The browser calls this once per animation frame; the exit sequence follows the last pass.
 void browserPass() {
@@ -234,6 +265,7 @@ int gameMain(int argc, char** argv) {
     if (!gameStartUp(argc, argv, &exitCode)) return exitCode;
 #ifdef __EMSCRIPTEN__
     webSetHiddenHook(saveProgress);
+    browserUseLaterFiles();
     webRunMainLoop(browserPass);  // returns at once; the page runs the passes
     return 0;
 #else

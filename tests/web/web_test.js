@@ -12,20 +12,32 @@ const MODE_MAIN_MENU = 1, MODE_OPTIONS = 40, MODE_LEVEL_SELECT = 109, MODE_PLAY 
 const root = path.resolve(process.argv[2] || 'build-web');
 
 // ---------------------------------------------------------------------------------------------
-// A static server on 127.0.0.1 for the page, with the types browsers insist on.
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-               '.data': 'application/octet-stream'};
-function serve() {
+// A static server on 127.0.0.1 for the site, with the types browsers insist on, sending the
+// precompressed copies to a browser that takes them, as tools/web/serve.py does. Each case has
+// one of its own; site.root may be changed to serve another build.
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.webmanifest': 'application/manifest+json', '.png': 'image/png'};
+function serve(site) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(root, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(site.root, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(site.root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404);
       res.end();
       return;
     }
-    res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(res);
+    const headers = {'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Vary': 'Accept-Encoding'};
+    const accepted = (req.headers['accept-encoding'] || '').split(',').map(e => e.split(';')[0].trim());
+    let body = file;
+    for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']])
+      if (accepted.includes(encoding) && fs.existsSync(file + suffix)) {
+        headers['Content-Encoding'] = encoding;
+        body = file + suffix;
+        break;
+      }
+    headers['Content-Length'] = fs.statSync(body).size;
+    res.writeHead(200, headers);
+    fs.createReadStream(body).pipe(res);
   });
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
@@ -42,8 +54,9 @@ function findChromium() {
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
 async function report(page) {
+  // A page that reloads itself loses its context: no report until the next one runs.
   const text = await page.evaluate(
-      () => (window.Module && Module.calledRun && Module._zapblokReport) ? UTF8ToString(Module._zapblokReport()) : '');
+      () => (window.Module && Module.calledRun && Module._zapblokReport) ? UTF8ToString(Module._zapblokReport()) : '').catch(() => '');
   return text ? JSON.parse(text) : null;
 }
 
@@ -56,6 +69,12 @@ async function waitFor(page, what, test, timeoutMs = 20000) {
     await sleep(100);
   }
   throw new Error(`timed out waiting for ${what}; last report ${JSON.stringify(last)}`);
+}
+// Polls a test of the page until it holds (a page that reloads itself just fails a round).
+async function until(page, what, test, timeoutMs = 20000) {
+  for (const end = Date.now() + timeoutMs; Date.now() < end; await sleep(100))
+    if (await page.evaluate(test).catch(() => false)) return;
+  throw new Error(`timed out waiting for ${what}`);
 }
 const waitMode = (page, mode, timeoutMs) => waitFor(page, `mode ${mode}`, r => r.mode === mode, timeoutMs);
 
@@ -96,42 +115,103 @@ async function tap(page, x, y) {
 
 function near(rgb, want, tolerance = 24) { return rgb.every((v, i) => Math.abs(v - want[i]) <= tolerance); }
 
+// Bytes the page has received over the network (as sent, compressed), by the time of each
+// event: a DevTools session on the page, opened before it loads.
+async function countBytes(page) {
+  const session = await page.createCDPSession();
+  const got = [];
+  let wallOffset = null;  // wall clock minus the protocol's monotonic clock, in seconds
+  session.on('Network.requestWillBeSent', e => { if (wallOffset === null) wallOffset = e.wallTime - e.timestamp; });
+  session.on('Network.dataReceived', e => got.push([e.timestamp, e.encodedDataLength]));
+  session.on('Network.responseReceived', e => got.push([e.timestamp, e.response.encodedDataLength || 0]));
+  await session.send('Network.enable');
+  // The bytes received up to a moment of the page's own clock (ms since its navigation began).
+  const before = async pageMs => {
+    const origin = await page.evaluate(() => performance.timeOrigin);
+    const until = (origin + pageMs) / 1000 - wallOffset;
+    return got.reduce((sum, [t, n]) => sum + (t <= until ? n : 0), 0);
+  };
+  return {session, before};
+}
+
+// The page's clock at the first frame and on reaching the title menu.
+async function startTimes(page) {
+  await page.waitForFunction(() => window.Module && Module.zapblokFirstFrameAt, {timeout: 30000, polling: 20});
+  const firstFrame = await page.evaluate(() => Module.zapblokFirstFrameAt);
+  await waitMode(page, MODE_MAIN_MENU, 30000);
+  const title = await page.evaluate(() => performance.now());
+  return {firstFrame, title};
+}
+
+const sha256 = bytes => require('crypto').createHash('sha256').update(bytes).digest('hex');
+// The SHA-256 of each of the page's sound files.
+const pageSoundHashes = page => page.evaluate(async () => {
+  const out = {};
+  for (const name of FS.readdir('/Sound').filter(n => n.endsWith('.raw'))) {
+    const digest = await crypto.subtle.digest('SHA-256', FS.readFile('/Sound/' + name));
+    out[name] = Array.from(new Uint8Array(digest), b => b.toString(16).padStart(2, '0')).join('');
+  }
+  return out;
+});
+
 // Where the screens put things, in game pixels.
 const NEW_GAME = [120, 158], OPTIONS = [120, 182];    // title menu rows
 const FIRST_LEVEL = [12, 92];                          // the level select's first cell
 const DIFFICULTY = [120, 211], OPTIONS_BACK = [190, 63];
 
+// From the title menu into the options, where a tap sets the difficulty to 2.
+async function setDifficulty2(page) {
+  await waitMode(page, MODE_MAIN_MENU);
+  await click(page, ...OPTIONS);
+  await waitMode(page, MODE_OPTIONS);
+  await sleep(300);
+  await click(page, ...DIFFICULTY);
+  await waitFor(page, 'difficulty 2', r => r.difficulty === 2);
+}
+
 // ---------------------------------------------------------------------------------------------
 async function main() {
-  if (!fs.existsSync(path.join(root, 'zapblok.wasm'))) throw new Error(`no browser build in ${root}`);
-  const server = await serve();
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  if (!fs.existsSync(path.join(root, 'index.html'))) throw new Error(`no browser site in ${root}`);
   const executablePath = findChromium();
   if (!executablePath) throw new Error('no Chromium found (set CHROMIUM)');
   const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
-  const profiles = [], browsers = [];
-  // Each case gets a browser with a profile of its own, so it starts with no saves.
-  async function browser() {
-    const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'zapblok-web-'));
-    profiles.push(userDataDir);
-    const b = await puppeteer.launch({executablePath, headless: true, args, userDataDir});
-    browsers.push(b);
-    return b;
-  }
-  async function open(b, viewport) {
-    const page = await b.newPage();
-    page.on('pageerror', e => console.log(`  page error: ${e.message}`));
-    page.on('console', m => {
-      // Chromium asks for a favicon whatever the page says; that miss is no fault of the game.
-      if (m.type() === 'error' && !/favicon/.test(m.location().url || '')) console.log(`  console: ${m.text()}`);
-    });
-    await page.setViewport(viewport || {width: 480, height: 640});
-    await page.goto(url);
-    return page;
+  const profiles = [];
+
+  // What a case works with: a server of its own, and browsers each with a profile of its own,
+  // so it starts with no saves and never meets another case's.
+  async function kit() {
+    const site = {root};
+    const server = await serve(site);
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    const browsers = [];
+    async function browser() {
+      const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'zapblok-web-'));
+      profiles.push(userDataDir);
+      const b = await puppeteer.launch({executablePath, headless: true, args, userDataDir});
+      browsers.push(b);
+      return b;
+    }
+    async function open(b, viewport) {
+      const page = await b.newPage();
+      page.on('pageerror', e => console.log(`  page error: ${e.message}`));
+      page.on('console', m => {
+        // Chromium asks for a favicon whatever the page says; that miss is no fault of the game.
+        if (m.type() === 'error' && !/favicon/.test(m.location().url || '')) console.log(`  console: ${m.text()}`);
+      });
+      await page.setViewport(viewport || {width: 480, height: 640});
+      await page.goto(url);
+      return page;
+    }
+    async function close() {
+      for (const b of browsers) await b.close().catch(() => {});
+      server.close();
+    }
+    return {site, url, browser, open, close};
   }
 
-  const cases = [
-    ['the intros run and the title menu appears', async () => {
+  // The cases, each [name, run, alone]: one marked alone runs with nothing beside it (it
+  // measures times), the others two at a time.
+  const casesWith = ({site, url, browser, open}) => [    ['the intros run and the title menu appears', async () => {
       const b = await browser();
       const page = await open(b);
       const intro = await waitFor(page, 'an intro', r => r.mode >= 500 && r.frames > 30);
@@ -198,15 +278,19 @@ async function main() {
       if (menu.gameInProgress !== 1) throw new Error('Escape did not keep the game to resume');
     }],
 
-    ['a finger works like the mouse, and the page fills a phone in portrait', async () => {
+    ['a finger works like the mouse, and a phone shows whole device pixels per game pixel', async () => {
       const b = await browser();
       const page = await open(b, {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
       await waitMode(page, MODE_MAIN_MENU);
       const size = await page.evaluate(() => {
         const r = Module.canvas.getBoundingClientRect();
-        return {width: r.width, height: r.height, scrollY: window.scrollY};
+        return {width: r.width, height: r.height, left: r.left, top: r.top};
       });
-      if (Math.abs(size.width - 390) > 1 || size.height > 844) throw new Error(`canvas ${JSON.stringify(size)} on a 390 x 844 phone`);
+      // 390 x 844 at 3 device pixels: 1170 / 240 = 4.875, so 4 device pixels per game pixel,
+      // centred.
+      const want = {width: 320, height: 320 * 4 / 3, left: 35, top: (844 - 320 * 4 / 3) / 2};
+      for (const k of Object.keys(want))
+        if (Math.abs(size[k] - want[k]) > 0.5) throw new Error(`canvas ${JSON.stringify(size)} on a 390 x 844 phone`);
       await tap(page, ...NEW_GAME);
       await waitMode(page, MODE_LEVEL_SELECT);
       await sleep(500);
@@ -222,6 +306,174 @@ async function main() {
       await touch('touchEnd');
       const scroll = await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale]);
       if (scroll[0] !== 0 || scroll[1] !== 0 || scroll[2] !== 1) throw new Error(`the page moved: ${scroll}`);
+    }],
+
+    ['a first visit over a slow network: the first frame within 400 kB and a second, the title soon after', async () => {
+      // The same visit on localhost gives the title's own time (the intros take most of it).
+      let b = await browser();
+      let page = await b.newPage();
+      await page.setViewport({width: 480, height: 640});
+      await page.goto(url);
+      const local = await startTimes(page);
+      await b.close();
+      b = await browser();
+      page = await b.newPage();
+      await page.setViewport({width: 480, height: 640});
+      const bytes = await countBytes(page);
+      await bytes.session.send('Network.emulateNetworkConditions',
+                               {offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 20e6 / 8});
+      await page.goto(url);
+      const slow = await startTimes(page);
+      const atFirst = await bytes.before(slow.firstFrame), atTitle = await bytes.before(slow.title);
+      console.log(`  20 Mbit/s, 40 ms: first frame at ${(slow.firstFrame / 1000).toFixed(2)} s after ${(atFirst / 1000).toFixed(0)} kB, ` +
+                  `title at ${(slow.title / 1000).toFixed(2)} s after ${(atTitle / 1000).toFixed(0)} kB; ` +
+                  `localhost: ${(local.firstFrame / 1000).toFixed(2)} s and ${(local.title / 1000).toFixed(2)} s`);
+      if (atFirst > 400e3) throw new Error(`${atFirst} bytes before the first frame`);
+      if (slow.firstFrame > 1000) throw new Error(`the first frame after ${slow.firstFrame} ms`);
+      if (slow.title > local.title + 1000) throw new Error(`the title after ${slow.title} ms, ${local.title} ms on localhost`);
+      // The sounds made in the page are the generator's, byte for byte.
+      const gen = path.join(root, '..', 'gen', 'Sound');
+      const made = await pageSoundHashes(page);
+      for (const name of fs.readdirSync(gen))
+        if (made[name] !== sha256(fs.readFileSync(path.join(gen, name)))) throw new Error(`${name} differs from the generator's`);
+    }, 'alone'],
+
+    ['a level start waits for its music with the loading shown', async () => {
+      const b = await browser();
+      const page = await b.newPage();
+      // The sound worker's last track for the first level is held back until the test lets it go.
+      await page.evaluateOnNewDocument(() => {
+        const Real = Worker;
+        window.heldTrack = null;
+        window.Worker = function (url) {
+          const w = new Real(url);
+          const wrapper = {terminate: () => w.terminate()};
+          w.onmessage = e => {
+            if (e.data.name === 'claudioa.raw') window.heldTrack = () => wrapper.onmessage(e);
+            else wrapper.onmessage(e);
+          };
+          w.onerror = e => wrapper.onerror && wrapper.onerror(e);
+          return wrapper;
+        };
+      });
+      await page.setViewport({width: 480, height: 640});
+      await page.goto(url);
+      await waitMode(page, MODE_MAIN_MENU);
+      await click(page, ...NEW_GAME);
+      await waitMode(page, MODE_LEVEL_SELECT);
+      await sleep(500);
+      await click(page, ...FIRST_LEVEL);
+      await until(page, 'the loading to show', () => !document.getElementById('loading').hidden);
+      const held = await report(page);
+      await sleep(1000);
+      const still = await report(page);
+      if (still.tick !== held.tick) throw new Error(`the level ran on without its music: ${held.tick} -> ${still.tick}`);
+      await page.evaluate(() => window.heldTrack());
+      const play = await waitFor(page, 'play to go on', r => r.mode === MODE_PLAY && r.tick > still.tick + 60);
+      if (play.level !== 0) throw new Error(`not the first level: ${JSON.stringify(play)}`);
+      if (!await page.evaluate(() => document.getElementById('loading').hidden)) throw new Error('the loading stays up');
+    }],
+
+    ['the app installs: a manifest with its icons, offline play, and a new build picked up whole', async () => {
+      const b = await browser();
+      const page = await open(b);
+      await waitMode(page, MODE_MAIN_MENU);
+      const manifest = await page.evaluate(async () => {
+        const m = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+        const base = new URL('manifest.webmanifest', location.href);
+        for (const icon of m.icons) {
+          const picture = await createImageBitmap(await (await fetch(new URL(icon.src, base))).blob());
+          icon.real = picture.width + 'x' + picture.height;
+        }
+        return m;
+      });
+      for (const [k, v] of Object.entries({name: 'Zapblok', short_name: 'Zapblok', orientation: 'portrait'}))
+        if (manifest[k] !== v) throw new Error(`manifest ${k}: ${manifest[k]}`);
+      if (!['standalone', 'fullscreen'].includes(manifest.display) || !manifest.theme_color || !manifest.background_color)
+        throw new Error(`manifest: ${JSON.stringify(manifest)}`);
+      const sizes = manifest.icons.filter(i => i.real === i.sizes).map(i => i.sizes).sort();
+      if (sizes.join() !== '192x192,512x512') throw new Error(`icons ${JSON.stringify(manifest.icons)}`);
+
+      // Installed once the page has everything; then a reload plays with the network off.
+      await page.waitForFunction(() => navigator.serviceWorker.controller, {timeout: 30000});
+      const build = await page.evaluate(() => zapblokBuild.build);
+      const empty = fs.mkdtempSync(path.join(os.tmpdir(), 'zapblok-nothing-'));
+      profiles.push(empty);
+      site.root = empty;
+      await page.setOfflineMode(true);
+      // The sounds come back from the page's cache, the same as those made on the first visit.
+      const made = await pageSoundHashes(page);
+      await page.reload();
+      await waitMode(page, MODE_MAIN_MENU);
+      const offline = await pageSoundHashes(page);
+      if (JSON.stringify(offline) !== JSON.stringify(made) || Object.keys(made).length < 21)
+        throw new Error(`offline the sounds are ${JSON.stringify(offline)}, first ${JSON.stringify(made)}`);
+      await page.setOfflineMode(false);
+
+      // A new build on the server: the next start finds it, the one after runs it, every file
+      // from its own folder.
+      const next = fs.mkdtempSync(path.join(os.tmpdir(), 'zapblok-next-'));
+      profiles.push(next);
+      const newBuild = 'a1b2c3d4e5f6';
+      fs.cpSync(path.join(root, 'b', build), path.join(next, 'b', newBuild), {recursive: true});
+      for (const name of ['index.html', 'sw.js', 'manifest.webmanifest'])
+        fs.writeFileSync(path.join(next, name), fs.readFileSync(path.join(root, name), 'utf8').split(build).join(newBuild));
+      site.root = next;
+      await page.reload();
+      await waitMode(page, MODE_MAIN_MENU);
+      await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting, {timeout: 30000});
+      await page.reload();
+      // The page reloads itself into the new build as that one takes over.
+      let running = null;
+      for (let end = Date.now() + 30000; running !== newBuild && Date.now() < end; await sleep(200))
+        running = await page.evaluate(() => window.zapblokBuild && zapblokBuild.build).catch(() => null);
+      if (running !== newBuild) throw new Error(`still build ${running} after the update`);
+      await waitMode(page, MODE_MAIN_MENU);
+      const old = await page.evaluate(b => performance.getEntriesByType('resource').map(e => e.name).filter(n => n.includes(b)), build);
+      if (old.length) throw new Error(`the new build loaded files of the old one: ${old}`);
+    }],
+
+    ['a second tab says the game is open, and taking over keeps what the first saved', async () => {
+      const b = await browser();
+      const first = await open(b);
+      await setDifficulty2(first);
+      const second = await open(b);
+      await until(second, 'the second tab to say the game is open',
+                  () => /open in another tab/.test(document.getElementById('loading').textContent) &&
+                        !document.getElementById('takeOver').hidden);
+      await sleep(500);
+      if (await second.evaluate(() => !!(window.Module && Module.calledRun))) throw new Error('the second tab started a game as well');
+      await second.click('#takeOver');
+      await until(first, 'the first tab to hand over', () => /moved to another tab/.test(document.getElementById('loading').textContent));
+      const taken = await waitFor(second, 'the game in the second tab', r => r.mode !== 0 && r.tick > 100, 30000);
+      if (taken.difficulty !== 2) throw new Error(`the second tab reads difficulty ${taken.difficulty}`);
+      const stopped = await report(first);
+      await sleep(500);
+      if ((await report(first)).tick !== stopped.tick) throw new Error('the first tab plays on');
+    }],
+
+    ['a gamepad works as on the desktop: its trigger taps where its pointer is', async () => {
+      const b = await browser();
+      const page = await b.newPage();
+      // A standard gamepad, plugged in from the start; the test presses its buttons.
+      await page.evaluateOnNewDocument(() => {
+        const buttons = Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}));
+        window.pad = {id: 'Test pad', index: 0, connected: true, mapping: 'standard', timestamp: 1, axes: [0, 0, 0, 0], buttons};
+        navigator.getGamepads = () => [window.pad];
+        window.pressPad = (i, on) => {
+          pad.buttons[i] = {pressed: on, touched: on, value: on ? 1 : 0};
+          pad.timestamp++;
+        };
+      });
+      await page.setViewport({width: 480, height: 640});
+      await page.goto(url);
+      await waitMode(page, MODE_MAIN_MENU);
+      await sleep(300);
+      // The pointer starts in the middle of the screen, on "New Game"; the right trigger is button 7.
+      await page.evaluate(() => pressPad(7, true));
+      await sleep(150);
+      await page.evaluate(() => pressPad(7, false));
+      await waitMode(page, MODE_LEVEL_SELECT, 5000);
     }],
 
     ['a hidden page pauses the game, a tap resumes it', async () => {
@@ -280,12 +532,7 @@ async function main() {
     ['a setting changed and saved survives a reload', async () => {
       const b = await browser();
       let page = await open(b);
-      await waitMode(page, MODE_MAIN_MENU);
-      await click(page, ...OPTIONS);
-      await waitMode(page, MODE_OPTIONS);
-      await sleep(300);
-      await click(page, ...DIFFICULTY);
-      await waitFor(page, 'difficulty 2', r => r.difficulty === 2);
+      await setDifficulty2(page);
       await click(page, ...OPTIONS_BACK);
       await waitMode(page, MODE_MAIN_MENU);
       // The main menu writes the settings on entry; they are stored once IndexedDB has them.
@@ -307,19 +554,23 @@ async function main() {
   let failed = 0;
   // A part of a name as a second argument runs only the cases that contain it.
   const only = process.argv[3] || '';
-  const chosen = cases.filter(([name]) => name.includes(only));
-  for (const [name, run] of chosen) {
+  const chosen = casesWith({}).map(([name, , alone], index) => ({name, alone, index})).filter(c => c.name.includes(only));
+  async function runCase(c) {
     const start = Date.now();
+    const k = await kit();
     try {
-      await run();
-      console.log(`ok   ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+      await casesWith(k)[c.index][1]();
+      console.log(`ok   ${c.name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
     } catch (e) {
       failed++;
-      console.log(`FAIL ${name}: ${e.message}`);
+      console.log(`FAIL ${c.name}: ${e.message}`);
     }
-    for (const b of browsers.splice(0)) await b.close().catch(() => {});
+    await k.close();
   }
-  server.close();
+  for (const c of chosen.filter(c => c.alone)) await runCase(c);
+  const rest = chosen.filter(c => !c.alone);
+  const lane = async () => { for (let c; (c = rest.shift());) await runCase(c); };
+  await Promise.all([lane(), lane()]);
   for (const dir of profiles) fs.rmSync(dir, {recursive: true, force: true});
   console.log(failed ? `${failed} of ${chosen.length} browser tests failed` : `all ${chosen.length} browser tests passed`);
   process.exit(failed ? 1 : 0);

@@ -9,7 +9,7 @@
 
 namespace {
 
-const int ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 256};
+const int ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 192, 256, 512};  // 192 and 512 for the web app
 const int WINDOW_ICON_SIZE = 64;
 
 void drawIcon(cairo_t* cr, double size) {

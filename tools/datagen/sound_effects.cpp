@@ -33,8 +33,8 @@ Wave electron(int rate) {
     const float PI = (float)(TWO_PI / 2);
     for (size_t i = 0; i < w.size(); i++) {
         float t = (float)i / rate;
-        float attack = t < 0.004f ? 0.5f - 0.5f * std::cos(PI * t / 0.004f) : 1.0f;
-        double hz = 1650.0 + 350.0 * std::exp(-t * 80.0);
+        float attack = t < 0.004f ? 0.5f - 0.5f * sm::cos(PI * t / 0.004f) : 1.0f;
+        double hz = 1650.0 + 350.0 * sm::exp(-t * 80.0);
         float v = a.sine(hz / rate) * expDecay(t, 0.011f, 0.0f) +
                   b.sine(hz * 1.51 / rate) * 0.4f * expDecay(t, 0.006f, 0.0f) +
                   c.sine(hz * 2.76 / rate) * 0.15f * expDecay(t, 0.003f, 0.0f);
@@ -52,14 +52,14 @@ Wave bomb(int rate) {
     Svf f, g;
     for (size_t i = 0; i < w.size(); i++) {
         float t = (float)i / rate;
-        double hz = 30.0 + 110.0 * std::exp(-t * 18.0);
+        double hz = 30.0 + 110.0 * sm::exp(-t * 18.0);
         float body = thump.sine(hz / rate) * expDecay(t, 0.12f, 0.001f);
         float n = rng.bipolar();
-        f.run(n, 200.0f + 4500.0f * (float)std::exp(-t * 6.0), 0.8f, (float)rate);
+        f.run(n, 200.0f + 4500.0f * (float)sm::exp(-t * 6.0), 0.8f, (float)rate);
         g.run(n, 90.0f, 2.0f, (float)rate);
         float hold = t < 0.25f ? 1.0f : expDecay(t - 0.25f, 0.16f, 0.0f);
         float roar = f.low * hold * expDecay(t, 0.6f, 0.004f) + g.band * expDecay(t, 0.35f, 0.02f) * 1.5f;
-        w[i] = std::tanh((body * 1.2f + roar) * 4.0f);  // driven hard: a dense, saturated blast
+        w[i] = sm::tanh((body * 1.2f + roar) * 4.0f);  // driven hard: a dense, saturated blast
     }
     return w;
 }
@@ -82,7 +82,7 @@ Wave chomp(int rate) {
             v += knock.sine((180.0 - 600.0 * u) / rate) * expDecay(u, 0.02f, 0.001f) * 0.8f;
         }
         f.run(v, 1400.0f, 1.2f, (float)rate);
-        w[i] = std::tanh((f.low + f.band * 0.5f) * 3.0f);  // crunched
+        w[i] = sm::tanh((f.low + f.band * 0.5f) * 3.0f);  // crunched
     }
     return w;
 }
@@ -95,13 +95,13 @@ Wave fizz(int rate) {
     Svf hiss;
     OnePole soft;
     float crackle = 0;
-    const float crackleFade = (float)std::exp2(-1.0 / (0.008 * rate));
+    const float crackleFade = (float)sm::exp2(-1.0 / (0.008 * rate));
     for (size_t i = 0; i < w.size(); i++) {
         float t = (float)i / rate;
         float env = expDecay(t, 0.22f, 0.012f);
         if (rng.unit() < (0.004f + 0.02f * env) * 22050.0f / rate) crackle = 0.4f + 0.6f * rng.unit();
         crackle *= crackleFade;
-        hiss.run(rng.bipolar(), 1500.0f + 1500.0f * (float)std::exp(-t * 3.0f), 0.9f, (float)rate);
+        hiss.run(rng.bipolar(), 1500.0f + 1500.0f * (float)sm::exp(-t * 3.0f), 0.9f, (float)rate);
         w[i] = soft.lowpass(hiss.band, 5000.0f, (float)rate) * env * (0.3f + 0.7f * crackle);
     }
     // Bubbles: short rising blips, close together at first and thinning out.
@@ -113,7 +113,7 @@ Wave fizz(int rate) {
         size_t at = (size_t)(t0 * rate), count = (size_t)(len * rate);
         for (size_t k = 0; k < count && at + k < w.size(); k++) {
             float u = (float)k / count;
-            float shape = 0.5f - 0.5f * std::cos((float)TWO_PI * u);
+            float shape = 0.5f - 0.5f * sm::cos((float)TWO_PI * u);
             w[at + k] += blip.sine(hz * (1.0 + 0.8 * u) / rate) * shape * level;
         }
         t0 += 0.012f + 0.05f * rng.unit() * (1.0f + 3.0f * t0);
@@ -128,7 +128,7 @@ Wave zwiff(int rate) {
     Osc a, b;
     for (size_t i = 0; i < w.size(); i++) {
         float t = (float)i / rate;
-        double hz = 300.0 * std::exp(t * 7.0) * (1.0 + 0.03 * std::sin(TWO_PI * 30.0 * t));
+        double hz = 300.0 * sm::exp(t * 7.0) * (1.0 + 0.03 * sm::sin(TWO_PI * 30.0 * t));
         float v = a.sine(hz / rate) * 0.7f + b.additiveTriangle(hz * 2.0 / rate) * 0.3f;
         w[i] = v * adsr(t, 0.01f, 0.2f, 0.7f, 0.05f, 0.25f);
     }
@@ -219,7 +219,7 @@ Wave speak(int rate, float seconds, const VoicePoint* points, int count, float b
         k = k < 0 ? 0 : k > 1 ? 1 : k;
         auto mix = [k](float x, float y) { return x + (y - x) * k; };
         float formants[3] = {mix(p.f1, q.f1), mix(p.f2, q.f2), mix(p.f3, q.f3)};
-        double pitch = mix(p.pitch, q.pitch) * (1.0 + 0.015 * std::sin(TWO_PI * 5.5 * t));
+        double pitch = mix(p.pitch, q.pitch) * (1.0 + 0.015 * sm::sin(TWO_PI * 5.5 * t));
         w[i] = voice.sample(pitch, formants, breath, rng, (float)rate) * mix(p.level, q.level);
     }
     return w;
@@ -234,7 +234,7 @@ Wave doh(int rate) {
     Wave w = speak(rate, 0.5f, pts, 5, 0.05f, 61);
     Rng rng(62);
     for (int i = 0; i < rate / 80; i++) w[i] += rng.bipolar() * 0.6f * (1.0f - (float)i / (rate / 80.0f));
-    for (float& v : w) v = std::tanh(v * 2.0f);  // a rounder, fuller voice
+    for (float& v : w) v = sm::tanh(v * 2.0f);  // a rounder, fuller voice
     return w;
 }
 
@@ -247,7 +247,7 @@ Wave scream(int rate) {
     Wave w = speak(rate, 1.3f, pts, 6, 0.15f, 71);
     for (size_t i = 0; i < w.size(); i++) {
         float t = (float)i / rate;
-        w[i] *= 1.0f + 0.25f * std::sin((float)TWO_PI * 9.0f * t);  // a shaky voice
+        w[i] *= 1.0f + 0.25f * sm::sin((float)TWO_PI * 9.0f * t);  // a shaky voice
     }
     return w;
 }
@@ -280,8 +280,8 @@ Wave fearMe(int rate) {
     for (size_t i = 0; i < w.size(); i++) {
         float t = (float)i / rate;
         hiss.run(rng.bipolar(), 3000.0f, 1.0f, (float)rate);
-        if (t < 0.12f) w[i] += hiss.band * 0.6f * std::sin(3.14159265f * t / 0.12f);
-        w[i] = std::tanh(w[i] * 2.5f);  // a growl
+        if (t < 0.12f) w[i] += hiss.band * 0.6f * sm::sin(3.14159265f * t / 0.12f);
+        w[i] = sm::tanh(w[i] * 2.5f);  // a growl
     }
     return w;
 }

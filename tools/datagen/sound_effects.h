@@ -35,3 +35,9 @@ struct TrackSpec {
 };
 extern const TrackSpec trackTable[];
 extern const int trackCount;
+
+// Every sound of the game, effects first, then the tracks: its file name, and its samples as
+// the game loads them. The browser build makes them in the page with this same code.
+int soundCount();
+const char* soundFile(int index);
+std::vector<int16_t> renderSound(int index);

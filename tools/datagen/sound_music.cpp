@@ -33,7 +33,7 @@ struct NoteVoice {
         switch (instrument) {
             case BASS_PLUCK: {
                 float v = o[0].saw(hz / rate) * 0.6f + o[1].square(hz * 0.5 / rate) * 0.4f;
-                f.run(v, 250.0f + 1400.0f * (float)std::exp(-t * 14.0f), 1.4f, rate);
+                f.run(v, 250.0f + 1400.0f * (float)sm::exp(-t * 14.0f), 1.4f, rate);
                 return f.low * adsr(t, 0.004f, 0.18f, 0.55f, 0.04f, gate);
             }
             case BASS_ROUND:
@@ -43,21 +43,21 @@ struct NoteVoice {
                 return v * expDecay(t, 0.35f, 0.006f) * adsr(t, 0.001f, 1, 1, 0.05f, gate);
             }
             case EPIANO: {
-                float index = 1.2f * (float)std::exp(-t * 3.0f) + 0.15f;
+                float index = 1.2f * (float)sm::exp(-t * 3.0f) + 0.15f;
                 float mod = o[0].sine(hz / rate) * index;
                 double p = o[1].phase;
                 o[1].sine(hz / rate);
-                float v = (float)std::sin(TWO_PI * p + mod);
+                float v = (float)sm::sin(TWO_PI * p + mod);
                 if (hz * 7 < rate * 0.45) v += o[2].sine(7 * hz / rate) * 0.22f * expDecay(t, 0.04f);
                 return v * expDecay(t, 0.7f, 0.003f) * adsr(t, 0.001f, 1, 1, 0.12f, gate);
             }
             case PAD: {
                 float v = o[0].saw(hz * 0.997 / rate) + o[1].saw(hz * 1.003 / rate) + o[2].saw(hz * 0.5 / rate) * 0.5f;
-                f.run(v, 1600.0f + 500.0f * (float)std::sin(TWO_PI * 0.3 * t), 0.9f, rate);
+                f.run(v, 1600.0f + 500.0f * (float)sm::sin(TWO_PI * 0.3 * t), 0.9f, rate);
                 return f.low * 0.4f * adsr(t, 0.35f, 1.0f, 0.85f, 0.45f, gate);
             }
             case ORGAN: {
-                double wobble = 1.0 + 0.003 * std::sin(TWO_PI * 6.0 * t);
+                double wobble = 1.0 + 0.003 * sm::sin(TWO_PI * 6.0 * t);
                 const float levels[4] = {1.0f, 0.6f, 0.35f, 0.2f};
                 const double ratios[4] = {1, 2, 3, 4};
                 float v = 0;
@@ -66,38 +66,38 @@ struct NoteVoice {
                 return v * adsr(t, 0.015f, 0.2f, 0.9f, 0.09f, gate);
             }
             case LEAD_SQUARE: case LEAD_SAW: {
-                double vib = 1.0 + (t > 0.18f ? 0.006 * std::sin(TWO_PI * 5.5 * t) : 0.0);
+                double vib = 1.0 + (t > 0.18f ? 0.006 * sm::sin(TWO_PI * 5.5 * t) : 0.0);
                 float v = instrument == LEAD_SQUARE ? o[0].square(hz * vib / rate, 0.4)
                                                     : o[0].saw(hz * vib / rate) + o[1].saw(hz * vib * 1.004 / rate);
                 // Bright at the attack, mellowing as the note holds: the lead sings at the top of the band.
-                f.run(v, 3200.0f + 1600.0f * (float)std::exp(-t * 5.0f), 0.8f, rate);
+                f.run(v, 3200.0f + 1600.0f * (float)sm::exp(-t * 5.0f), 0.8f, rate);
                 return f.low * adsr(t, 0.01f, 0.25f, 0.7f, 0.08f, gate);
             }
             case FLUTE: {
-                double vib = 1.0 + (t > 0.12f ? 0.008 * std::sin(TWO_PI * 5.0 * t) : 0.0);
+                double vib = 1.0 + (t > 0.12f ? 0.008 * sm::sin(TWO_PI * 5.0 * t) : 0.0);
                 f.run(rng.bipolar(), (float)hz * 2, 2.0f, rate);
                 float v = o[0].sine(hz * vib / rate) + o[1].sine(2 * hz * vib / rate) * 0.12f + f.band * 0.15f;
                 return v * adsr(t, 0.06f, 0.3f, 0.85f, 0.12f, gate);
             }
             case BELL: {
-                float mod = o[0].sine(3.5 * hz / rate) * 1.8f * (float)std::exp(-t * 4.0f);
+                float mod = o[0].sine(3.5 * hz / rate) * 1.8f * (float)sm::exp(-t * 4.0f);
                 double p = o[1].phase;
                 o[1].sine(hz / rate);
-                return (float)std::sin(TWO_PI * p + mod) * expDecay(t, 0.45f, 0.002f);
+                return (float)sm::sin(TWO_PI * p + mod) * expDecay(t, 0.45f, 0.002f);
             }
             case PLUCK: {
                 float v = o[0].saw(hz / rate) + o[1].square(hz * 1.005 / rate, 0.3) * 0.4f;
-                f.run(v, 600.0f + 3800.0f * (float)std::exp(-t * 16.0f), 1.2f, rate);
+                f.run(v, 600.0f + 3800.0f * (float)sm::exp(-t * 16.0f), 1.2f, rate);
                 return f.low * expDecay(t, 0.13f, 0.002f) * adsr(t, 0.001f, 1, 1, 0.05f, gate);
             }
             case POWER: {
                 float v = o[0].saw(hz / rate) + o[1].saw(hz * 1.4983 / rate) * 0.8f + o[2].saw(hz * 0.5 / rate) * 0.5f;
-                v = std::tanh(v * 1.6f);
+                v = sm::tanh(v * 1.6f);
                 f.run(v, 1600.0f, 0.9f, rate);
                 return f.low * adsr(t, 0.004f, 0.12f, 0.75f, 0.05f, gate);
             }
             case KICK: {
-                double k = 44.0 + 100.0 * std::exp(-t * 28.0);
+                double k = 44.0 + 100.0 * sm::exp(-t * 28.0);
                 return o[0].sine(k / rate) * expDecay(t, 0.09f, 0.001f) + rng.bipolar() * 0.3f * expDecay(t, 0.003f, 0.0005f);
             }
             case SNARE: {
@@ -108,7 +108,7 @@ struct NoteVoice {
                 f.run(rng.bipolar(), 4200.0f, 0.8f, rate);
                 return f.high * expDecay(t, instrument == HAT ? 0.014f : 0.09f, 0.0005f) * 1.2f;
             case TOM: {
-                double k = hz * (1.0 + 0.6 * std::exp(-t * 22.0));
+                double k = hz * (1.0 + 0.6 * sm::exp(-t * 22.0));
                 return o[0].sine(k / rate) * expDecay(t, 0.12f, 0.001f);
             }
             case SHAKER:

@@ -28,7 +28,7 @@ void advance(double& phase, double step) {
 }  // namespace
 
 float Osc::sine(double step) {
-    float v = (float)std::sin(TWO_PI * phase);
+    float v = (float)sm::sin(TWO_PI * phase);
     advance(phase, step);
     return v;
 }
@@ -66,7 +66,7 @@ float Osc::additivePulse(double step, double width) {
     const double PI = TWO_PI / 2;
     double v = 0, centre = phase - width / 2;
     for (int n = 1, top = harmonicsBelowNyquist(step); n <= top; n++)
-        v += 4.0 / (n * PI) * std::sin(n * PI * width) * std::cos(TWO_PI * n * centre);
+        v += 4.0 / (n * PI) * sm::sin(n * PI * width) * sm::cos(TWO_PI * n * centre);
     advance(phase, step);
     return (float)v;
 }
@@ -75,7 +75,7 @@ float Osc::additivePulse(double step, double width) {
 float Osc::additiveTriangle(double step) {
     const double PI = TWO_PI / 2;
     double v = 0;
-    for (int n = 1, top = harmonicsBelowNyquist(step); n <= top; n += 2) v -= std::cos(TWO_PI * n * phase) / (n * n);
+    for (int n = 1, top = harmonicsBelowNyquist(step); n <= top; n += 2) v -= sm::cos(TWO_PI * n * phase) / (n * n);
     advance(phase, step);
     return (float)(v * 8.0 / (PI * PI));
 }
@@ -83,7 +83,7 @@ float Osc::additiveTriangle(double step) {
 void Svf::run(float x, float cutoff, float q, float rate) {
     if (cutoff > rate * 0.45f) cutoff = rate * 0.45f;
     if (cutoff < 10) cutoff = 10;
-    float g = (float)std::tan(3.141592653589793 * cutoff / rate);
+    float g = (float)sm::tan(3.141592653589793 * cutoff / rate);
     float k = 1.0f / (q > 0.05f ? q : 0.05f);
     float a1 = 1.0f / (1.0f + g * (g + k)), a2 = g * a1, a3 = g * a2;
     float v3 = x - ic2;
@@ -97,7 +97,7 @@ void Svf::run(float x, float cutoff, float q, float rate) {
 }
 
 float OnePole::lowpass(float x, float cutoff, float rate) {
-    float a = 1.0f - (float)std::exp(-TWO_PI * cutoff / rate);
+    float a = 1.0f - (float)sm::exp(-TWO_PI * cutoff / rate);
     z += a * (x - z);
     return z;
 }
@@ -105,28 +105,28 @@ float OnePole::lowpass(float x, float cutoff, float rate) {
 float adsr(float t, float attack, float decay, float sustain, float release, float gateSeconds) {
     auto held = [&](float u) {
         if (u < attack) return u / attack;
-        return sustain + (1.0f - sustain) * (float)std::exp(-(u - attack) / (decay > 1e-4f ? decay : 1e-4f));
+        return sustain + (1.0f - sustain) * (float)sm::exp(-(u - attack) / (decay > 1e-4f ? decay : 1e-4f));
     };
     if (t < 0) return 0;
     if (t < gateSeconds) return held(t);
     float r = t - gateSeconds;
     if (r >= release * 6) return 0;
-    return held(gateSeconds) * (float)std::exp(-r / (release > 1e-4f ? release : 1e-4f));
+    return held(gateSeconds) * (float)sm::exp(-r / (release > 1e-4f ? release : 1e-4f));
 }
 
 float expDecay(float t, float halfLife, float attack) {
     if (t < 0) return 0;
     float a = t < attack ? t / attack : 1.0f;
-    return a * (float)std::exp2(-t / halfLife);
+    return a * (float)sm::exp2(-t / halfLife);
 }
 
-double noteHz(double note) { return 440.0 * std::exp2((note - 69.0) / 12.0); }
+double noteHz(double note) { return 440.0 * sm::exp2((note - 69.0) / 12.0); }
 
 namespace {
 // One pass of a one-pole high-pass at 5 Hz; state carries over between calls.
 struct DcBlocker {
     double a, lastIn = 0, lastOut = 0;
-    explicit DcBlocker(int rate) : a(std::exp(-TWO_PI * 5.0 / rate)) {}
+    explicit DcBlocker(int rate) : a(sm::exp(-TWO_PI * 5.0 / rate)) {}
     void run(Wave& w, const Wave& in) {
         for (size_t i = 0; i < in.size(); i++) {
             lastOut = a * (lastOut + in[i] - lastIn);
@@ -150,9 +150,9 @@ void removeDc(Wave& w, int rate) {
     hp.run(w, in);
     size_t n = w.size();
     double bumpSum = 0;
-    for (size_t i = 0; i < n; i++) bumpSum += 0.5 - 0.5 * std::cos(TWO_PI * i / (n - 1));
+    for (size_t i = 0; i < n; i++) bumpSum += 0.5 - 0.5 * sm::cos(TWO_PI * i / (n - 1));
     double k = mean(w) * n / bumpSum;
-    for (size_t i = 0; i < n; i++) w[i] -= (float)(k * (0.5 - 0.5 * std::cos(TWO_PI * i / (n - 1))));
+    for (size_t i = 0; i < n; i++) w[i] -= (float)(k * (0.5 - 0.5 * sm::cos(TWO_PI * i / (n - 1))));
 }
 
 void removeDcLoop(Wave& w, int rate) {
@@ -191,7 +191,7 @@ void limitPeaks(Wave& w, int rate, float ceiling, int loops) {
         gain[i] = (float)(sum / (2 * ahead + 1));
         sum += held[wrap(i + ahead + 1)] - held[wrap(i - ahead)];
     }
-    double recover = 1.0 - std::exp(-1.0 / (0.08 * rate)), env = 1.0;
+    double recover = 1.0 - sm::exp(-1.0 / (0.08 * rate)), env = 1.0;
     for (int pass = loops ? 0 : 1; pass < 2; pass++)
         for (int i = 0; i < n; i++) {
             env = std::min((double)gain[i], env + (1.0 - env) * recover);
@@ -251,20 +251,27 @@ void fadeEdges(Wave& w, int rate, float seconds) {
     }
 }
 
-int writeRaw(const std::string& path, const Wave& w) {
+std::vector<int16_t> toSamples(const Wave& w) {
+    std::vector<int16_t> samples(w.size());
+    for (size_t i = 0; i < w.size(); i++) {
+        float v = w[i] * 32767.0f;
+        if (v > 32767.0f) v = 32767.0f;
+        if (v < -32768.0f) v = -32768.0f;
+        samples[i] = (int16_t)std::lround(v);
+    }
+    return samples;
+}
+
+int writeRaw(const std::string& path, const std::vector<int16_t>& samples) {
     FILE* f = fopen(path.c_str(), "wb");
     if (!f) {
         fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
         return 0;
     }
-    std::vector<unsigned char> bytes(w.size() * 2);
-    for (size_t i = 0; i < w.size(); i++) {
-        float v = w[i] * 32767.0f;
-        if (v > 32767.0f) v = 32767.0f;
-        if (v < -32768.0f) v = -32768.0f;
-        int s = (int)std::lround(v);
-        bytes[2 * i] = (unsigned char)(s & 0xFF);
-        bytes[2 * i + 1] = (unsigned char)((s >> 8) & 0xFF);
+    std::vector<unsigned char> bytes(samples.size() * 2);
+    for (size_t i = 0; i < samples.size(); i++) {
+        bytes[2 * i] = (unsigned char)(samples[i] & 0xFF);
+        bytes[2 * i + 1] = (unsigned char)((samples[i] >> 8) & 0xFF);
     }
     size_t written = fwrite(bytes.data(), 1, bytes.size(), f);
     int ok = fclose(f) == 0 && written == bytes.size();

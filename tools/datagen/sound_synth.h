@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sound_math.h"
+
 typedef std::vector<float> Wave;
 
 const double TWO_PI = 6.283185307179586;
@@ -78,8 +80,10 @@ double loudestWindow(const Wave& w, int rate, float seconds = 0.4f);
 void levelEffect(Wave& w, int rate, float loudness, float ceiling);
 // Short fades at both ends so a one-shot starts and stops without a click.
 void fadeEdges(Wave& w, int rate, float seconds = 0.004f);
+// The wave as 16-bit signed samples, rounded and clipped to full scale.
+std::vector<int16_t> toSamples(const Wave& w);
 // Writes 16-bit signed mono samples, low byte first. Returns 1, or 0 after printing why.
-int writeRaw(const std::string& path, const Wave& w);
+int writeRaw(const std::string& path, const std::vector<int16_t>& samples);
 
 // Formant voice for the cartoon voices: a glottal buzz through three band-pass formants.
 struct Voice3 {

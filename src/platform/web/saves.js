@@ -1,5 +1,6 @@
 // The player's files in the browser. Their folder is an IndexedDB-backed mount, loaded before
-// the game starts and stored again after every save; this is the one place that knows it.
+// the game starts (once this tab is the one that plays) and stored again after every save;
+// this is the one place that knows it.
 Module.zapblokSaveDir = '/save';  // the game's folder for the player's files
 Module.zapblokSavesStored = 0;    // completed stores, for the page's tests
 
@@ -8,9 +9,11 @@ Module.preRun.push(function () {
   FS.mkdir(Module.zapblokSaveDir);
   FS.mount(IDBFS, {}, Module.zapblokSaveDir);
   addRunDependency('zapblok-saves');
-  FS.syncfs(true, function (err) {
-    if (err) zapblokSaveTrouble('The saved games could not be read: ' + err);
-    removeRunDependency('zapblok-saves');
+  (Module.zapblokTabReady || Promise.resolve()).then(function () {
+    FS.syncfs(true, function (err) {
+      if (err) zapblokSaveTrouble('The saved games could not be read: ' + err);
+      removeRunDependency('zapblok-saves');
+    });
   });
 });
 
@@ -19,17 +22,27 @@ function zapblokSaveTrouble(text) {
   if (Module.zapblokShowTrouble) Module.zapblokShowTrouble(text);
 }
 
-var zapblokStoring = false, zapblokStoreAgain = false;
+var zapblokStoring = false, zapblokStoreAgain = false, zapblokClosed = false, zapblokWhenStored = [];
 function zapblokStoreSaves() {
+  if (zapblokClosed && !zapblokWhenStored.length) return;  // another tab writes the saves now
   if (zapblokStoring) { zapblokStoreAgain = true; return; }
   zapblokStoring = true;
   FS.syncfs(false, function (err) {
     zapblokStoring = false;
     if (err) zapblokSaveTrouble('Saving failed: ' + err);
     else Module.zapblokSavesStored++;
-    if (zapblokStoreAgain) { zapblokStoreAgain = false; zapblokStoreSaves(); }
+    if (zapblokStoreAgain) { zapblokStoreAgain = false; zapblokStoreSaves(); return; }
+    zapblokWhenStored.splice(0).forEach(function (cb) { cb(); });
   });
 }
+
+// Another tab takes over: what this one wrote is stored, then it stores nothing more.
+Module.zapblokCloseSaves = function (done) {
+  zapblokClosed = true;
+  if (!Module.calledRun) { done(); return; }
+  zapblokWhenStored.push(done);
+  zapblokStoreSaves();
+};
 
 // Called by the game when it has finished writing one of the player's files.
 Module.zapblokFileSaved = function (path) { zapblokStoreSaves(); };

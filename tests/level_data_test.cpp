@@ -201,6 +201,17 @@ std::vector<uint8_t> hudInk() {
     return m;
 }
 
+// WCAG relative luminance of a 5-bit-per-channel colour.
+double luminance(double r, double g, double b) {
+    auto lin = [](double c) {
+        c /= 31.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
 class LevelLookTest : public GeneratedDataTest {
 protected:
     void SetUp() override {
@@ -251,6 +262,55 @@ TEST_F(LevelLookTest, TheScoreIconsLivesAndHintBoxLeaveEveryBlockInSight) {
                 }
             }
         }
+        pristineBackground = createSurface(1, 1);
+        ASSERT_EQ(unloadLevel(), 1);
+    }
+}
+
+// Blocks stand out from the picture behind them, and so does the sand they crumble into (the
+// blocks' own colours, here their average), on every level's colour variant.
+TEST_F(LevelLookTest, BlocksAndSandStandOutFromTheBackground) {
+    for (int level = 0; level < 100; level++) {
+        SCOPED_TRACE(level);
+        loadLevel(level);
+        ASSERT_NE(backgroundImage, nullptr);
+        // The background's light parts (its pattern) count: the brightest tenth of its pixels.
+        std::vector<double> back;
+        for (int x = 0; x < 240; x++)
+            for (int y = 0; y < 240; y++) {
+                if (getPixel(collisionMap, x, y)) continue;
+                int r, g, b;
+                unpackColor(getPixel(backgroundImage, x, y), &r, &g, &b);
+                back.push_back(luminance(r, g, b));
+            }
+        std::sort(back.begin(), back.end());
+        double light = back[back.size() * 9 / 10];
+        double sr = 0, sg = 0, sb = 0, dimmest = 1;
+        int pixels = 0;
+        for (int i = 0; i < levelBlockCount; i++) {
+            const BlockRecord& r = levelBlocks[i];
+            if (r.type == 0) continue;
+            const BlockRecord& d = blockDescriptions[r.type];
+            double lum = 0;
+            int ink = 0;
+            for (int u = 0; u < r.width; u++)
+                for (int v = 0; v < r.height; v++) {
+                    int p = getPixel(blockSheet, d.x + u, d.y + v), cr, cg, cb;
+                    if (!p) continue;
+                    unpackColor(p, &cr, &cg, &cb);
+                    lum += luminance(cr, cg, cb);
+                    ink++;
+                    sr += cr;
+                    sg += cg;
+                    sb += cb;
+                }
+            pixels += ink;
+            if (ink && lum / ink < dimmest) dimmest = lum / ink;
+        }
+        ASSERT_GT(pixels, 0);
+        double sand = luminance(sr / pixels, sg / pixels, sb / pixels);
+        EXPECT_GE(contrast(dimmest, light), 3.0) << "the dimmest block type against the background";
+        EXPECT_GE(contrast(sand, light), 3.0) << "the sand against the background";
         pristineBackground = createSurface(1, 1);
         ASSERT_EQ(unloadLevel(), 1);
     }

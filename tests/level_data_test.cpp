@@ -316,4 +316,25 @@ TEST_F(LevelLookTest, BlocksAndSandStandOutFromTheBackground) {
     }
 }
 
+// The first level's cell is the only open one a new player sees: its miniature must show a
+// level, lit over a sixth of the cell and a third of its rows, not a dark square with a bar.
+TEST_F(GeneratedDataTest, TheFirstLevelsThumbnailFillsItsCell) {
+    levelSelectImage = createSurface(240, 240);
+    drawLevelThumbnail(0);
+    int lit = 0, rows = 0;
+    for (int y = 0; y < 24; y++) {
+        int inRow = 0;
+        for (int x = 0; x < 24; x++) {
+            int r, g, b;
+            unpackColor(getPixel(levelSelectImage, x, y), &r, &g, &b);
+            inRow += std::max(r, std::max(g, b)) >= 8;
+        }
+        lit += inRow;
+        rows += inRow > 0;
+    }
+    EXPECT_GE(lit, 24 * 24 / 6);
+    EXPECT_GE(rows, 8);
+    destroySurface(&levelSelectImage);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The built-in player: it must reach the cell it means in the level select, aim its bounces at
-// blocks instead of straight up, and cope with any block position a level file can hold.
+// blocks instead of straight up, play only on what the screen shows, and cope with any block
+// position a level file can hold.
 #include "play_fixture.h"
 
 #include "platform/platform.h"
@@ -80,6 +81,29 @@ TEST_F(Autoplay, SendsAVerticalBallOffAtAnAngleToTheBlock) {
     }
     EXPECT_GE(destroyedAt, 0) << "the block was never hit";
     EXPECT_EQ(ballCount, 1);  // and the ball stayed in play
+}
+
+TEST_F(Autoplay, OnlyPowerUpsThePlayfieldShowsSwayItsAim) {
+    // Two blocks the falling ball can be sent to; a harmful power-up on either one. Hidden, it
+    // must not change where the paddle goes; shown (the See-Power-ups cheat), it does.
+    enum { NONE = -1 };
+    auto aimWith = [&](int carrier, int shown) {
+        SetUp();
+        cheatSeePowerUps = shown;
+        int blocks[2] = {addBlock(FIX_WIDE, 60, 90), addBlock(FIX_WIDE, 150, 60)};
+        if (carrier != NONE) levelBlocks[blocks[carrier]].powerUp = 15;  // kill balls
+        placeBall(120, 200, 0, 2500);
+        std::vector<int> columns;
+        for (const PlatformMessage& m : postedOver(20)) columns.push_back(stylusParamX(m.lParam));
+        return columns;
+    };
+    std::vector<int> plain = aimWith(NONE, 0);
+    ASSERT_FALSE(plain.empty());
+    for (int carrier : {0, 1}) {
+        SCOPED_TRACE(carrier);
+        EXPECT_EQ(aimWith(carrier, 0), plain);
+    }
+    EXPECT_TRUE(aimWith(0, 1) != plain || aimWith(1, 1) != plain) << "shown power-ups should count";
 }
 
 TEST_F(Autoplay, BlocksAtTheFarEndOfTheFileRangeAreHarmless) {

@@ -102,6 +102,64 @@ TEST_F(PaddleAndBalls, SurfaceBounceMirrorsAwayFromTheSolidMass) {
     EXPECT_GT(balls[i].vx, 0);  // the sideways part is kept
 }
 
+TEST_F(PaddleAndBalls, NoBounceLeavesNearlyHorizontal) {
+    // Grazing a floor or a ceiling, or meeting a side wall nearly head-on, a ball would run
+    // almost level for a long time; every bounce leaves at least 15 degrees off horizontal,
+    // keeping the side it goes to and, when it had one, the vertical sense the mirror gave.
+    struct Case {
+        const char* name;
+        int wallX, wallY, wallW, wallH, x, y, vx, vy;
+        int leftward, downward;  // expected signs after the bounce
+    } cases[] = {
+        {"floor, 3 degrees down", 0, 200, 240, 120, 120, 196, 2496, 130, 0, 0},
+        {"ceiling, 3 degrees up", 0, 0, 240, 100, 120, 104, -2496, -130, 1, 1},
+        {"side wall, level", 200, 0, 40, 320, 196, 160, 2500, 0, 1, 1},
+        {"side wall, 2 degrees up", 0, 0, 40, 320, 44, 160, -2498, -87, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        fill(c.wallX, c.wallY, c.wallW, c.wallH, packColor(0, 0, 31));
+        int i = placeBall(c.x, c.y, c.vx, c.vy);
+        bounceOffSurface(i);
+        EXPECT_EQ(balls[i].vx < 0, c.leftward != 0);
+        EXPECT_EQ(balls[i].vy > 0, c.downward != 0);
+        EXPECT_GE(abs(balls[i].vy), 2500 * 25 / 100);  // sin 15 degrees is 0.26
+    }
+}
+
+TEST_F(PaddleAndBalls, ABallLoopingBetweenPermanentWallsIsFreed) {
+    // Straight up and down between an indestructible plate and the top of the field, touching
+    // neither the paddle nor a breakable block: the mirror alone keeps it there for good. After
+    // a stall the ball leaves each bounce a little further from the normal, drifts along the
+    // plate and falls past it; the same start gives the same way out.
+    auto freedAfter = [&](int* endX) {
+        SetUp();
+        fill(0, 0, 240, 4, packColor(0, 0, 31));
+        addBlock(FIX_PLATE, 30, 100);
+        addBlock(FIX_WIDE, 180, 40);  // keeps the level going
+        placeBall(45, 60, 0, -2500);
+        for (int step = 1; step <= STALL_STEPS + 2000; step++) {
+            updateBalls();
+            if (ballCount == 0) return -1;
+            if (step == STALL_STEPS) {
+                EXPECT_EQ(balls[0].x >> 10, 45) << "the fixture is no loop";
+                EXPECT_LT(balls[0].y >> 10, 100);
+            }
+            if ((balls[0].y >> 10) > 120) {
+                *endX = balls[0].x;
+                return step;
+            }
+        }
+        return -1;
+    };
+    int x1 = 0, x2 = 0;
+    int freed = freedAfter(&x1);
+    ASSERT_GT(freed, STALL_STEPS) << "freed too early or never";
+    EXPECT_EQ(freedAfter(&x2), freed);
+    EXPECT_EQ(x2, x1);
+}
+
 TEST_F(PaddleAndBalls, KeyRampAcceleratesThePaddle) {
     heldRight = 1;
     std::vector<int> steps;

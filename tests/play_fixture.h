@@ -73,6 +73,7 @@ protected:
         b.vx = vx;
         b.vy = vy;
         b.speed = 2500;
+        b.idleSteps = 0;
         return ballCount++;
     }
     int ballAngle(int i) { return tableAngle(bearing(0, 0, balls[i].vx, balls[i].vy)); }

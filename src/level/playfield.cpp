@@ -59,12 +59,14 @@ void drawLivesRow() {
 
 }  // namespace
 
+int blockPowerUpsShown() { return cheatSeePowerUps == 1 || powerCount[PU_REVEAL] > 0; }
+
 void drawPlayfield() {
     // Only a loaded level has a playfield; a level whose pictures failed to load draws what it has.
     if (!playfieldImage || !backgroundImage || !collisionMap || !blockSheet) return;
     blitCentered(playfieldImage, backgroundImage);
     int editing = nextMode == MODE_EDITOR;
-    int showPowerUps = editing || cheatSeePowerUps == 1 || powerCount[PU_REVEAL] > 0;
+    int showPowerUps = editing || blockPowerUpsShown();
     for (int i = 0; i < levelBlockCount; i++) {
         const BlockRecord& r = levelBlocks[i];
         // loadLevel drops records without a description; the editor only places known types.

@@ -5,6 +5,9 @@
 struct Surface;
 
 void drawPlayfield();
+// 1 when play shows the power-ups the blocks carry: the See-Power-ups cheat or the reveal
+// power-up (the editor always shows them).
+int blockPowerUpsShown();
 // Draws a power-up kind's icon centred on (x, y) with its glow; dim 0..31 weakens the glow.
 // The glow follows the screen shake and the icon moves against it. Unknown kinds draw nothing.
 void drawPowerUpIcon(Surface* dst, int x, int y, int dim, int kind);

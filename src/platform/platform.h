@@ -97,6 +97,7 @@ struct PlatformOptions {
     int seedGiven;
     unsigned seed;
     int autoplay;            // the built-in player taps through the menus and plays
+    int autoplayHuman;       // ... and plays as a person would: late, without aiming or power-ups
     int startLevel;          // >= 0: after the intros go straight to a new game at this level
     int overlay;             // keep the developer overlay on for the whole run
     int levelLimit;          // > 0: the run ends once this many levels have been cleared

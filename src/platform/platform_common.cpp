@@ -29,7 +29,7 @@ void usage(FILE* to) {
             "usage: zapblok [--headless] [--script FILE] [--seed N] [--home DIR] [--report]\n"
             "               [--device ipaq3800] [--max-ms N] [--wav FILE] [--autoplay]\n"
             "               [--start-level N] [--difficulty N] [--overlay] [--levels N]\n"
-            "               [--help] [--version]\n");
+            "               [--autoplay-human] [--help] [--version]\n");
 }
 
 void help() {
@@ -44,6 +44,8 @@ void help() {
            "  --max-ms N         headless: end after N virtual milliseconds (default 60000)\n"
            "  --wav FILE         record everything the game plays into a WAV file\n"
            "  --autoplay         a built-in player taps through the menus and plays\n"
+           "  --autoplay-human   the same player, playing as a person would: it sees the ball\n"
+           "                     a fifth of a second late, does not aim and ignores power-ups\n"
            "  --start-level N    go straight to a new game at level N (0 to 99)\n"
            "  --difficulty N     play this run at difficulty N (1 Easy to 4 Insane); the saved\n"
            "                     setting stays as it is\n"
@@ -83,6 +85,7 @@ int platformParseArgs(int argc, char** argv) {
         OPT_HEADLESS,
         OPT_REPORT,
         OPT_AUTOPLAY,
+        OPT_AUTOPLAY_HUMAN,
         OPT_OVERLAY,
         OPT_SCRIPT,
         OPT_HOME,
@@ -100,6 +103,7 @@ int platformParseArgs(int argc, char** argv) {
         {"headless", no_argument, nullptr, OPT_HEADLESS},
         {"report", no_argument, nullptr, OPT_REPORT},
         {"autoplay", no_argument, nullptr, OPT_AUTOPLAY},
+        {"autoplay-human", no_argument, nullptr, OPT_AUTOPLAY_HUMAN},
         {"overlay", no_argument, nullptr, OPT_OVERLAY},
         {"script", required_argument, nullptr, OPT_SCRIPT},
         {"home", required_argument, nullptr, OPT_HOME},
@@ -149,6 +153,7 @@ int platformParseArgs(int argc, char** argv) {
             case OPT_HEADLESS: platformOptions.headless = 1; break;
             case OPT_REPORT: platformOptions.report = 1; break;
             case OPT_AUTOPLAY: platformOptions.autoplay = 1; break;
+            case OPT_AUTOPLAY_HUMAN: platformOptions.autoplay = platformOptions.autoplayHuman = 1; break;
             case OPT_OVERLAY: platformOptions.overlay = 1; break;
             case OPT_SCRIPT: platformOptions.scriptPath = optarg; break;
             case OPT_HOME: platformOptions.homeDir = optarg; break;

@@ -74,6 +74,62 @@ int solidForBounce(int x, int y) {
 
 int solidMassAngle(int cx, int cy) { return solidMassAngleWith(cx, cy, solidForBounce); }
 
+namespace {
+
+enum {
+    LEAST_SLOPE = 15,     // degrees from horizontal a bounce leaves at least
+    STALL_TURN = 9,       // degrees a stalled ball turns away from the normal at each bounce
+    STEEPEST_TURNED = 60, // the turn stops at this angle from the normal
+};
+
+// Table angle of a velocity, and a velocity of the given length along a table angle.
+int angleOf(int vx, int vy) { return tableAngle(bearing(0, 0, vx, vy)); }
+
+void setAlong(int speed, int a, int* vx, int* vy) {
+    a = (a % 360 + 360) % 360;
+    *vx = (speed * cosTable[a]) >> 8;
+    *vy = (speed * sinTable[a]) >> 8;
+}
+
+// A stalled ball leaves STALL_TURN degrees further from the normal, on the side its velocity
+// already leans to; straight off the surface it leans towards the middle of the field (or down,
+// off a side wall). The lean is kept from bounce to bounce, so the ball wanders off the loop.
+void turnFromNormal(int n, int speed, int x, int* vx, int* vy) {
+    int away = (n + 180) % 360;
+    int diff = (angleOf(*vx, *vy) - away + 540) % 360 - 180;  // -180..179
+    if (diff <= -90 || diff >= 90) return;                   // not leaving the surface
+    int side = diff > 0 ? 1 : -1;
+    if (diff == 0) {
+        int tangent = (away + 90) % 360;
+        int tx = cosTable[tangent], ty = sinTable[tangent];
+        if (abs(tx) < 26) side = ty > 0 ? 1 : -1;
+        else side = (tx > 0) == (x < collisionMap->width / 2) ? 1 : -1;
+    }
+    if (abs(diff) >= STEEPEST_TURNED) return;
+    int turned = diff + side * STALL_TURN;
+    if (abs(turned) > STEEPEST_TURNED) turned = side * STEEPEST_TURNED;
+    setAlong(speed, away + turned, vx, vy);
+}
+
+}  // namespace
+
+void liftOffHorizontal(int speed, int* vx, int* vy) {
+    int a = angleOf(*vx, *vy);
+    int from = a % 180;  // 0: right or left; 179: a degree short of it
+    if (from >= LEAST_SLOPE && from <= 180 - LEAST_SLOPE) return;
+    int down = a <= 180;  // exactly horizontal counts as down
+    int right = a < 90 || a > 270;
+    int lifted = right ? (down ? LEAST_SLOPE : 360 - LEAST_SLOPE) : (down ? 180 - LEAST_SLOPE : 180 + LEAST_SLOPE);
+    setAlong(speed, lifted, vx, vy);
+}
+
+void bounceVelocity(int n, int speed, int idleSteps, int x, int* vx, int* vy) {
+    mirrorVelocity(vx, vy, n);
+    normalizeVelocity(speed, vx, vy);
+    if (idleSteps > STALL_STEPS) turnFromNormal(n, speed, x, vx, vy);
+    liftOffHorizontal(speed, vx, vy);
+}
+
 void resetBalls() {
     ballCount = 0;
     prevPaddleX = 120;
@@ -88,6 +144,7 @@ void spawnBall(int x, int y, int vx, int vy) {
     b.vx = vx;
     b.vy = vy;
     b.speed = (int16_t)((difficulty + 4) * 500);
+    b.idleSteps = 0;
     normalizeBall(ballCount);
     ballCount++;
 }
@@ -118,8 +175,7 @@ void bounceOffSurface(int i) {
     Ball& b = balls[i];
     int n = solidMassAngle(b.x >> 10, b.y >> 10);
     if (n < 0) return;
-    mirrorVelocity(&b.vx, &b.vy, n);
-    normalizeBall(i);
+    bounceVelocity(n, b.speed, b.idleSteps, b.x >> 10, &b.vx, &b.vy);
 }
 
 void unstickBall(int i) {
@@ -140,6 +196,7 @@ void unstickBall(int i) {
 
 void paddleBounce(int i, int side) {
     Ball& b = balls[i];
+    b.idleSteps = 0;
     mirrorVelocity(&b.vx, &b.vy, tableAngle(bearingDistance(0, 0, 0, 10 * side).bearing));
     normalizeBall(i);
     int m = ((b.x >> 10) - paddleX) * 20 / (paddleHalfWidth > 20 ? paddleHalfWidth : 20);
@@ -217,6 +274,7 @@ int probe(int i, int side) {
         if (r != 0) {
             int block = blockAt(px, py);
             int fireball = powerCount[PU_FIREBALL] > 0;
+            if (block >= 0 && levelBlocks[block].type != 0) b.idleSteps = 0;
             if (!fireball) bounceOffSurface(i);
             if (block >= 0) {
                 if (levelBlocks[block].type != 0) {
@@ -264,6 +322,7 @@ void updateBalls() {
         Ball& b = balls[i];
         b.prevX = b.x;
         b.prevY = b.y;
+        b.idleSteps++;
         int side = (b.y >> 10) < paddleY + 3 ? 10 : -10;
         b.x += b.vx;
         b.y += b.vy;

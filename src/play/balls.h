@@ -12,6 +12,7 @@ struct Ball {
     int32_t vx, vy;
     int32_t prevX, prevY;
     int16_t speed;  // length of the velocity
+    int32_t idleSteps;  // steps since the ball last touched the paddle or broke a block
 };
 
 extern Ball balls[MAX_BALLS];  // ballCount lives in the play state
@@ -33,6 +34,16 @@ void bounceOffSurface(int i);
 void mirrorVelocity(int* vx, int* vy, int n);
 void normalizeVelocity(int speed, int* vx, int* vy);
 int solidMassAngle(int cx, int cy);
+// Steps without the paddle or a breakable block after which a ball counts as stalled.
+enum { STALL_STEPS = 480 };
+// The velocity after a bounce off solid mass at table angle n, as a ball leaves it: mirrored
+// and normalised; a stalled ball (idleSteps beyond STALL_STEPS) leaves a few degrees further
+// from the surface's normal, so a closed loop between permanent walls opens; and no bounce
+// leaves within a few degrees of horizontal. x is the ball's pixel column.
+void bounceVelocity(int n, int speed, int idleSteps, int x, int* vx, int* vy);
+// A velocity within a few degrees of horizontal is turned to the nearest allowed slope,
+// downwards when it is exactly horizontal.
+void liftOffHorizontal(int speed, int* vx, int* vy);
 // The same disc over any field: solidAt says which points are solid.
 int solidMassAngleWith(int cx, int cy, int (*solidAt)(int x, int y));
 void unstickBall(int i);

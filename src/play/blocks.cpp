@@ -10,6 +10,7 @@
 #include "level/playfield.h"
 #include "play/particles.h"
 #include "play/play_state.h"
+#include "play/play_stats.h"
 #include "play/power_ups.h"
 
 int blockAt(int x, int y) {
@@ -54,6 +55,7 @@ void destroyBlock(int i) {
     const BlockRecord& sprite = blockDescriptions[b.type];  // types were checked at load
     crumble(b, sprite, 0);
     score += blockScore(b.width);
+    if (b.type != 0) playStats.stallTicks = 0;
     if (b.powerUp != 0) dropPowerUp(b.x + (b.width >> 1), b.y + (b.height >> 1), b.powerUp - 1);
     if (blockSheet && collisionMap)
         blit(collisionMap, b.x, b.y, b.width, b.height, blockSheet, sprite.x, sprite.y, BLIT_SILHOUETTE, 0);

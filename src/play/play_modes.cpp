@@ -174,6 +174,7 @@ void enterLevelStart() {
     drawPlayfield();
     for (int x = 0; x < 240; x++) setPixel(collisionMap, x, collisionMap->height - 1, SAND_COLOR);
     playStats.levelStartTick = updateTick;
+    playStats.stallTicks = 0;
     playStats.startBlocks = levelBlockCount - indestructibleCount;
 }
 
@@ -189,7 +190,10 @@ void enterPlay() {
 int loseLife() {
     playStats.livesLost++;
     stateTimer = 200;
-    if (lives == 0) return MODE_GAME_OVER;
+    if (lives == 0) {
+        playStats.gameOvers++;
+        return MODE_GAME_OVER;
+    }
     placePaddle();
     serveBall();
     liftPaddleOutOf(50, grantZoneAfterRise);
@@ -208,6 +212,7 @@ int updatePlay() {
 
     int next = MODE_PLAY;
     if (!levelCleared()) {
+        if (++playStats.stallTicks > playStats.longestStall) playStats.longestStall = playStats.stallTicks;
         if (ballCount == 0 && stateTimer <= -250 && particleCount == 0) next = loseLife();
     } else {
         // The cleared level cashes in its balls, one every fourth tick.

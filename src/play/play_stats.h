@@ -12,6 +12,9 @@ struct PlayStats {
     int startBlocks;     // breakable blocks of the level in play when it started
     int clearTicks;      // updates from the start of the last cleared level to its end
     int clearSand;       // sand pixels in the collision map when the last level was cleared
+    int gameOvers;       // games lost (the last life gone)
+    int stallTicks;      // play updates since a breakable block was last destroyed (or the level began)
+    int longestStall;    // the longest such stretch in the run, in play updates
 };
 
 extern PlayStats playStats;

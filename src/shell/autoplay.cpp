@@ -5,6 +5,7 @@
 #include "core/flow_state.h"
 #include "gfx/color.h"
 #include "gfx/surface.h"
+#include "level/playfield.h"
 #include "platform/platform.h"
 #include "play/balls.h"
 #include "play/blocks.h"
@@ -14,6 +15,7 @@
 #include "screens/level_select.h"
 #include "screens/main_menu.h"
 #include "screens/mode_machine.h"
+#include "shell/autoplay_human.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
 
@@ -32,6 +34,7 @@ enum { FLY_ON, FLY_PADDLE, FLY_BLOCK, FLY_LOST };
 // copy, without the random unsticking and with the blocks as they stand now.
 struct Flight {
     int x, y, vx, vy, speed;  // 1/1024 pixel, as a Ball
+    int idleSteps;            // as a Ball: steps since the paddle or a broken block
 };
 
 struct Landing {
@@ -57,10 +60,7 @@ void tap(int x, int y) {
 
 void bounce(Flight& f) {
     int n = solidMassAngle(f.x >> 10, f.y >> 10);
-    if (n >= 0) {
-        mirrorVelocity(&f.vx, &f.vy, n);
-        normalizeVelocity(f.speed, &f.vx, &f.vy);
-    }
+    if (n >= 0) bounceVelocity(n, f.speed, f.idleSteps, f.x >> 10, &f.vx, &f.vy);
     f.x += f.vx;
     f.y += f.vy;
 }
@@ -93,6 +93,7 @@ int probesClear(int px, int py) {
 int flyStep(Flight& f, int stopAtBlocks, int* block) {
     f.x += f.vx;
     f.y += f.vy;
+    f.idleSteps++;
     int px = f.x >> 10, py = f.y >> 10;
     if (px > backBuffer->width || f.x < 0 || f.y < 0 || py > backBuffer->height - 1) return FLY_LOST;
     if (f.vy > 0 && py > paddleY - 3) return FLY_PADDLE;
@@ -107,6 +108,7 @@ int flyStep(Flight& f, int stopAtBlocks, int* block) {
             if (hit >= 0 && levelBlocks[hit].type != 0) {
                 *block = hit;
                 if (stopAtBlocks) return FLY_BLOCK;
+                f.idleSteps = 0;
                 if (fireball) return FLY_ON;
             }
             bounce(f);
@@ -141,7 +143,7 @@ const Landing& landingOf(int i) {
         }
         if (l.steps > 0) return l;
     }
-    Flight f = {b.x, b.y, b.vx, b.vy, b.speed};
+    Flight f = {b.x, b.y, b.vx, b.vy, b.speed, b.idleSteps};
     l.valid = 0;
     if ((b.y >> 10) >= paddleY + 3) return l;  // past the paddle: lost already
     l.vx = b.vx;
@@ -216,12 +218,34 @@ int harmfulNear(int x, int tick) {
     return 0;
 }
 
-// Paddle columns the paddle can stand on: inside the side walls.
-int paddleXAllowed(int x) { return x - paddleHalfWidth >= 5 && x + paddleHalfWidth <= backBuffer->width - 5; }
+// The columns the paddle can slide to along the row it stands on: inside the side walls and
+// short of any wall or sand it would run into with its bottom row. Found once per tick.
+int paddleLeftmost = 0, paddleRightmost = 0;
+
+void findPaddleRoom() {
+    paddleLeftmost = 5 + paddleHalfWidth;
+    paddleRightmost = backBuffer->width - 5 - paddleHalfWidth;
+    const Surface* m = collisionMap;
+    int y = paddleY + 4;
+    if (y < 0 || y >= m->height) return;
+    for (int x = paddleX - paddleHalfWidth - 1; x >= 0; x--)
+        if (x < m->width && getPixel(m, x, y) != 0) {
+            if (x + 1 + paddleHalfWidth > paddleLeftmost) paddleLeftmost = x + 1 + paddleHalfWidth;
+            break;
+        }
+    for (int x = paddleX + paddleHalfWidth; x < m->width; x++)
+        if (x >= 0 && getPixel(m, x, y) != 0) {
+            if (x - paddleHalfWidth < paddleRightmost) paddleRightmost = x - paddleHalfWidth;
+            break;
+        }
+}
+
+int paddleXAllowed(int x) { return x >= paddleLeftmost && x <= paddleRightmost; }
 
 // Worth of the flight that leaves the paddle with offset m from a ball hitting it at column x.
 int aimWorth(int x, int m) {
     Flight f;
+    f.idleSteps = 0;
     f.speed = balls[planBall].speed - (int16_t)paddleVelY;
     int low = (difficulty + 4) * 375, high = (difficulty + 4) * 750;
     if (f.speed < low) f.speed = low;
@@ -235,7 +259,11 @@ int aimWorth(int x, int m) {
     int block = -1;
     for (int t = 1; t <= AIM_HORIZON; t++) {
         int r = flyStep(f, 1, &block);
-        if (r == FLY_BLOCK) return 10000 - 8 * t + 20 * powerUpWorth(levelBlocks[block].powerUp);
+        if (r == FLY_BLOCK) {
+            // What a block carries counts only while the playfield shows it.
+            int carried = blockPowerUpsShown() ? powerUpWorth(levelBlocks[block].powerUp) : 0;
+            return 10000 - 8 * t + 20 * carried;
+        }
         if (r == FLY_LOST) return -10000;
         if (r == FLY_PADDLE) return 1000 + 10 * abs(m);  // back to the paddle: still in play
     }
@@ -317,7 +345,20 @@ int restingRow() {
     return row;
 }
 
+// The paddle heads for 12 pixels above the stylus (and never above its zone).
+void pointAt(int column) {
+    int32_t at = makeStylusParam(column, restingRow() + 12);
+    platformPostMessage(pressed ? WM_MOUSEMOVE : WM_LBUTTONDOWN, 1, at);
+    pressed = 1;
+}
+
 void steer() {
+    if (platformOptions.autoplayHuman) {
+        planTarget = humanPaddleColumn(planTarget);
+        pointAt(planTarget);
+        return;
+    }
+    findPaddleRoom();
     // The watched ball that comes down first.
     int chosen = -1, chosenTicks = 1 << 30;
     for (int i = 0; i < ballCount && i < WATCHED_BALLS; i++) {
@@ -346,10 +387,7 @@ void steer() {
     }
     int column = 0;
     if (catchablePowerUp(chosen >= 0 ? chosenTicks : -1, target, &column) >= 0) target = column;
-    // The paddle heads for 12 pixels above the stylus (and never above its zone).
-    int32_t at = makeStylusParam(target, restingRow() + 12);
-    platformPostMessage(pressed ? WM_MOUSEMOVE : WM_LBUTTONDOWN, 1, at);
-    pressed = 1;
+    pointAt(target);
 }
 
 int highestUnlockedLevel() {
@@ -371,6 +409,7 @@ void resetAutoplay() {
     planBall = -1;
     planX = planSteps = 0;
     planTarget = 120;
+    resetHumanPlay();
 }
 
 void autoplayStep() {

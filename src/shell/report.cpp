@@ -14,10 +14,11 @@ void writeRunReport(FILE* out) {
             "\"indestructible\": %d, \"stateTimer\": %d, \"gameInProgress\": %d, \"difficulty\": %d, "
             "\"sandPixels\": %d, \"levelsCleared\": %d, \"livesLost\": %d, \"ballsLost\": %d, "
             "\"powerUpsCaught\": %d, \"peakParticles\": %d, \"startBlocks\": %d, \"clearTicks\": %d, "
-            "\"clearSand\": %d}\n",
+            "\"clearSand\": %d, \"gameOvers\": %d, \"longestStall\": %d}\n",
             currentMode, updateTick, frameCounter, updatesPerSecond, framesPerSecond, currentLevel, score, lives,
             ballCount, particleCount, levelBlockCount, indestructibleCount, stateTimer, (int)gameInProgress, difficulty,
             countSandPixels(), playStats.levelsCleared, playStats.livesLost, playStats.ballsLost,
-            playStats.powerUpsCaught, playStats.peakParticles, playStats.startBlocks, playStats.clearTicks, playStats.clearSand);
+            playStats.powerUpsCaught, playStats.peakParticles, playStats.startBlocks, playStats.clearTicks, playStats.clearSand,
+            playStats.gameOvers, playStats.longestStall * 1000 / 60);  // 60 updates a second
     fflush(out);
 }

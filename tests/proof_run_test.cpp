@@ -45,9 +45,12 @@ TEST_P(ProofRun, TheAutoplayerClearsTheLevel) {
     EXPECT_LE(required(report, "longestStall"), LONGEST_STALL_MS) << report;
 }
 
-INSTANTIATE_TEST_SUITE_P(Easy, ProofRun, ::testing::Range(100, 200));
-INSTANTIATE_TEST_SUITE_P(Medium, ProofRun, ::testing::Range(200, 300));
-INSTANTIATE_TEST_SUITE_P(Hard, ProofRun, ::testing::Range(300, 400));
-INSTANTIATE_TEST_SUITE_P(Insane, ProofRun, ::testing::Range(400, 500));
+// Named by the level as --start-level takes it (0-99).
+std::string levelName(const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param % 100); }
+
+INSTANTIATE_TEST_SUITE_P(Easy, ProofRun, ::testing::Range(100, 200), levelName);
+INSTANTIATE_TEST_SUITE_P(Medium, ProofRun, ::testing::Range(200, 300), levelName);
+INSTANTIATE_TEST_SUITE_P(Hard, ProofRun, ::testing::Range(300, 400), levelName);
+INSTANTIATE_TEST_SUITE_P(Insane, ProofRun, ::testing::Range(400, 500), levelName);
 
 }  // namespace

@@ -242,6 +242,28 @@ void findPaddleRoom() {
 
 int paddleXAllowed(int x) { return x >= paddleLeftmost && x <= paddleRightmost; }
 
+// 1 when sand under a paddle at column x stands within a few pixels of the zone's top: sand
+// settling there would lift the paddle against the top and crush the balls.
+int crushRisk(int x) {
+    const Surface* m = collisionMap;
+    int y = m->height - zoneHeight + 8;
+    if (y < 0 || y >= m->height) return 0;
+    for (int k = -paddleHalfWidth; k < paddleHalfWidth; k += 2) {
+        int px = x + k;
+        if (px >= 0 && px < m->width && getPixel(m, px, y) == SAND_COLOR) return 1;
+    }
+    return 0;
+}
+
+// The column nearest x the paddle can reach without standing over sand that could crush it.
+int saferColumn(int x) {
+    for (int d = 0; d < collisionMap->width; d += 4) {
+        if (paddleXAllowed(x - d) && !crushRisk(x - d)) return x - d;
+        if (paddleXAllowed(x + d) && !crushRisk(x + d)) return x + d;
+    }
+    return x;
+}
+
 // Worth of the flight that leaves the paddle with offset m from a ball hitting it at column x.
 int aimWorth(int x, int m) {
     Flight f;
@@ -287,7 +309,7 @@ int aimedPaddleX(int x, int ticks) {
         column[k] = x - off;
         if (!paddleXAllowed(column[k]) || abs(column[k] - paddleX) > reach) continue;
         usable[k] = 1;
-        worth[k] = aimWorth(x, m) - (harmfulNear(column[k], ticks) ? 3000 : 0);
+        worth[k] = aimWorth(x, m) - (harmfulNear(column[k], ticks) ? 3000 : 0) - (crushRisk(column[k]) ? 3000 : 0);
     }
     int best = -1, bestWorth = -(1 << 30);
     for (int k = 0; k <= 40; k++) {
@@ -383,7 +405,7 @@ void steer() {
         planSteps = l.steps - (stateTimer <= 0 ? 1 : 0);
         target = planTarget;
     } else if (ballCount > 0) {
-        target = balls[0].x >> 10;
+        target = saferColumn(balls[0].x >> 10);
     }
     int column = 0;
     if (catchablePowerUp(chosen >= 0 ? chosenTicks : -1, target, &column) >= 0) target = column;

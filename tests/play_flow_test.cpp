@@ -107,6 +107,24 @@ TEST_F(GameFlow, ZoneGrantsAfterALostLifeGoOnUntilTheZoneTopIsAboveThePaddle) {
     EXPECT_EQ(powerCount[PU_ZONE_UP], grants);
 }
 
+// After a lost life the paddle rises out of a pile of sand; the new ball must start above it,
+// not under it in the sand, also when the effect list is full and the zone cannot grow.
+TEST_F(GameFlow, TheBallServedAfterALostLifeStartsAboveARisenPaddle) {
+    for (int fullList : {0, 1}) {
+        SCOPED_TRACE(fullList);
+        SetUp();
+        addBlock(FIX_WIDE, 60, 40);
+        fill(0, 200, 240, 120, SAND_COLOR);
+        zoneHeight = zoneHeightTarget = 78;
+        if (fullList)
+            while (effectCount < MAX_ACTIVE_EFFECTS) applyPowerUp(PU_SLOW_PADDLE);
+        ASSERT_EQ(loseLife(), MODE_PLAY);
+        ASSERT_LT(paddleY, 200);
+        ASSERT_EQ(ballCount, 1);
+        EXPECT_LE((balls[0].y >> 10) + 14, paddleY);
+    }
+}
+
 TEST_F(GameFlow, AfterTheHundredthLevelTheGameIsOver) {
     currentLevel = 99;
     enterLevelDone();

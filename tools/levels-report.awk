@@ -23,7 +23,7 @@ BEGIN {
     ticks = field("clearTicks"); stall = field("longestStall")
     why = ""
     if (missing != "") why = "report lacks " missing
-    else if (cleared < 1) why = "not cleared"
+    else if (cleared < 1) why = overs > 0 ? sprintf("not cleared (%d Game Overs)", overs) : "not cleared"
     else if (overs > 0) why = "cleared after a Game Over"
     else if (ticks * 1000 / 60 > budget) why = "cleared late"
     else if (lives > mostLives) why = sprintf("%d lives lost", lives)
@@ -34,13 +34,12 @@ BEGIN {
         first = missing == "" && cleared >= 1 && overs == 0
         band = int(level / 10)
         hRuns[d, band]++; hClears[d, band] += first
-        hSeeds[seed] = 1
+        if (!(seed in hSeeds)) { hSeeds[seed] = 1; hSeedList = hSeedList (hSeedList == "" ? "" : ", ") seed }
         next
     }
     key = d SUBSEP seed
     if (!(key in runs)) { setups[++setupCount] = key }
     runs[key]++; met[key] += ok
-    fairSeeds[seed] = 1
     if (!ok) fails[++failCount] = sprintf("| %s | %d | %d | %s |", diffName[d], seed, level, why)
     if (stall > worstStall[key]) { worstStall[key] = stall; worstStallLevel[key] = level }
     if (stall > 30000) longStalls[d]++
@@ -72,7 +71,7 @@ END {
     }
     printf "\nIn all: %d of %d runs meet the rule; the longest stretch without a block hit in any run is %.1f s.\n",
         totalMet, total, worstAll / 1000
-    for (d = 1; d <= 4; d++) if (longStalls[d] > 0) printf "%s: %d runs with a stretch over 30 s.\n", diffName[d], longStalls[d]
+    for (d = 1; d <= 4; d++) if (longStalls[d] > 0) printf "%s: %d run(s) with a stretch over 30 s.\n", diffName[d], longStalls[d]
     print ""
     print "## Failures"
     print ""
@@ -85,10 +84,8 @@ END {
     print ""
     print "## Human-like player: first-game clears per band of ten"
     print ""
-    seeds = ""
-    for (s in hSeeds) seeds = seeds (seeds == "" ? "" : ", ") s
     print "`--autoplay-human`: sees the ball 200 ms late, foresees straight flights with side-wall bounces"
-    printf "only, does not aim and ignores power-ups. Seeds %s; a cell counts the runs cleared in their\n", seeds
+    printf "only, does not aim and ignores power-ups. Seeds %s; a cell counts the runs cleared in their\n", hSeedList
     print "first game, whatever lives or time they cost."
     print ""
     print "| levels | Easy | Medium | Hard | Insane |"

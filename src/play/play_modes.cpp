@@ -195,8 +195,15 @@ int loseLife() {
         return MODE_GAME_OVER;
     }
     placePaddle();
-    serveBall();
+    // The ball is served once the paddle has risen out of any sand (the zone growing with it),
+    // so it starts above the paddle: served first, it could start under a lifted paddle and
+    // fall straight into the sand.
     liftPaddleOutOf(50, grantZoneAfterRise);
+    serveBall();
+    if (ballCount > 0 && (balls[ballCount - 1].y >> 10) > paddleY - 14) {
+        Ball& b = balls[ballCount - 1];
+        b.y = b.prevY = (paddleY - 14 > 20 ? paddleY - 14 : 20) * 1024;
+    }
     dropHarmfulEffects();
     if (!cheatUnlimitedLives) lives--;
     drawPlayfield();

@@ -70,6 +70,12 @@ void platformGameDirectory(char* buffer, size_t size) {
 }
 
 int platformCheckGameData(const char* gameDir) {
+#ifdef __EMSCRIPTEN__
+    // The page brings the data itself, the first frame's pictures first and the rest after it;
+    // a pass that would read a file still on its way waits for it.
+    (void)gameDir;
+    return 1;
+#endif
     // What start-up and the first screens load; a folder without them is no game data at all.
     static const char* const needed[] = {"Data/", "Sound/", "Data/loading.png", "Data/smallchars.png", "Data/level0.dat"};
     for (const char* name : needed) {

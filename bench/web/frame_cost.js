@@ -23,7 +23,7 @@ for (let i = 0; i < args.length; i++) {
   else sites.push(path.resolve(args[i]));
 }
 if (!sites.length) sites.push(path.resolve('build-web/site'));
-const sleep = ms => new Promise(r => setTimeout(r, ms));
+const {sleep, untilMode, playFirstLevel} = require('./drive');
 const median = v => { const s = [...v].sort((a, b) => a - b), n = s.length; return n % 2 ? s[(n - 1) / 2] : (s[n / 2 - 1] + s[n / 2]) / 2; };
 
 // The floor: the game page's canvas and its scaling, and nothing else but one frame drawn per
@@ -102,32 +102,12 @@ async function measure(url, ready) {
   }
 }
 
-async function titleReady(page) {
-  const mode = () => page.evaluate(() => window.Module && Module.calledRun ? JSON.parse(UTF8ToString(Module._zapblokReport())).mode : 0).catch(() => 0);
-  for (const end = Date.now() + 30000; await mode() !== 1; await sleep(100))
-    if (Date.now() > end) throw new Error('the title menu did not appear');
-}
-
-async function playReady(page) {
-  const mode = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._zapblokReport())).mode);
-  const until = async want => { for (const end = Date.now() + 30000; await mode() !== want; await sleep(100)) if (Date.now() > end) throw new Error(`no mode ${want}`); };
-  const tap = async (x, y) => {
-    const r = await page.evaluate(() => { const b = Module.canvas.getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; });
-    await page.mouse.click(r[0] + (x + 0.5) * r[2] / 240, r[1] + (y + 0.5) * r[3] / 320, {delay: 60});
-  };
-  await titleReady(page);
-  await sleep(300);
-  await tap(120, 158);  // New Game
-  await until(109);
-  await sleep(500);
-  await tap(12, 92);    // the first level
-  await until(110);
-}
+const titleReady = page => untilMode(page, 1);
 
 async function main() {
   const servers = await Promise.all(sites.map(serve));
   const pages = [{name: 'bare page', url: `http://127.0.0.1:${servers[0].address().port}/bare.html`, ready: async () => {}}];
-  sites.forEach((site, i) => pages.push({name: sites.length > 1 ? `game ${site}` : 'game', url: `http://127.0.0.1:${servers[i].address().port}/`, ready: play ? playReady : titleReady}));
+  sites.forEach((site, i) => pages.push({name: sites.length > 1 ? `game ${site}` : 'game', url: `http://127.0.0.1:${servers[i].address().port}/`, ready: play ? playFirstLevel : titleReady}));
   const results = pages.map(() => []);
   try {
     for (let r = 0; r < rounds; r++) {

@@ -180,3 +180,9 @@ tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/pack
 
 web-test: web tests/web/node_modules/.package-lock.json
 	node tests/web/web_test.js $(WEB_BUILD)/site
+
+# The browser's CPU on the title and in play against a bare page drawing a frame per animation frame.
+.PHONY: bench-web
+bench-web: web tests/web/node_modules/.package-lock.json
+	node bench/web/frame_cost.js -r $(or $(BENCH_ROUNDS),5) $(WEB_BUILD)/site
+	node bench/web/frame_cost.js -p -r $(or $(BENCH_ROUNDS),5) $(WEB_BUILD)/site

@@ -2,7 +2,9 @@
 // widened, and how a mouse position maps back to a screen pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,51 @@ TEST(Presenter, WorkedOutColoursMatchTheTableAtEveryScale) {
         scaleFrame(frame.data(), want.data(), pitch, scale, table.data());
         scaleFrameXrgb(frame.data(), got.data(), pitch, scale, alpha);
         ASSERT_EQ(got, want);
+    }
+}
+
+// The browser's canvas copy: the same colours as the window's, in the canvas's byte order, and
+// only the pixels and rows that changed are touched.
+TEST(Presenter, CanvasCopyConvertsOnlyWhatChanged) {
+    const uint16_t samples[] = {0x0000, 0xFFFF, 0xF800, 0x07E0, 0x001F, 0x0821, 0x7BEF};
+    for (uint16_t p : samples) {
+        uint32_t c = canvasColor(p), x = xrgbColor(p, 0);
+        uint8_t bytes[4];
+        memcpy(bytes, &c, 4);
+        EXPECT_EQ(bytes[0], (x >> 16) & 255) << p;
+        EXPECT_EQ(bytes[1], (x >> 8) & 255) << p;
+        EXPECT_EQ(bytes[2], x & 255) << p;
+        EXPECT_EQ(bytes[3], 255) << p;
+    }
+    std::vector<uint16_t> frame(240 * 320), shown(240 * 320);
+    for (int i = 0; i < 240 * 320; i++) frame[i] = (uint16_t)(i * 40503);
+    std::vector<uint32_t> rgba(240 * 320, 7);
+    int first = -1, end = -1;
+    // The first frame is written whole, even where it matches what shown held.
+    ASSERT_EQ(updateCanvasFrame(frame.data(), shown.data(), rgba.data(), 1, &first, &end), 1);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(end, 320);
+    for (int i = 0; i < 240 * 320; i++) ASSERT_EQ(rgba[i], canvasColor(frame[i])) << i;
+    EXPECT_EQ(shown, frame);
+    // The same frame again: nothing to put.
+    EXPECT_EQ(updateCanvasFrame(frame.data(), shown.data(), rgba.data(), 0, &first, &end), 0);
+    // A few changed pixels: their rows only, and the pixels far from them left alone.
+    struct Case {
+        std::vector<int> changed;
+        int first, end;
+    } cases[] = {
+        {{0}, 0, 1}, {{239}, 0, 1}, {{240 * 100 + 5}, 100, 101}, {{240 * 319 + 239}, 319, 320},
+        {{240 * 7 + 3, 240 * 200 + 236}, 7, 201},
+    };
+    for (const Case& c : cases) {
+        std::fill(rgba.begin(), rgba.end(), 7u);
+        for (int i : c.changed) frame[i] ^= 0x1234;
+        ASSERT_EQ(updateCanvasFrame(frame.data(), shown.data(), rgba.data(), 0, &first, &end), 1);
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(end, c.end);
+        for (int i : c.changed) EXPECT_EQ(rgba[i], canvasColor(frame[i])) << i;
+        EXPECT_EQ(rgba[240 * 50 + 120], 7u);
+        EXPECT_EQ(shown, frame);
     }
 }
 

@@ -11,7 +11,7 @@ const puppeteer = require(path.join(__dirname, '..', '..', 'tests', 'web', 'node
 const site = path.resolve(process.argv[2] || 'build-web/site');
 const seconds = +(process.argv[3] || 30);
 const port = 8790 + Math.floor(Math.random() * 100);
-const sleep = ms => new Promise(r => setTimeout(r, ms));
+const {sleep, playFirstLevel} = require('./drive');
 
 async function main() {
   const server = spawn('python3', [path.join(__dirname, '..', '..', 'tools', 'web', 'serve.py'), site, String(port)]);
@@ -22,19 +22,7 @@ async function main() {
     const page = await browser.newPage();
     await page.setViewport({width: 480, height: 640});
     await page.goto(`http://127.0.0.1:${port}/`);
-    const mode = () => page.evaluate(() => window.Module && Module.calledRun ? JSON.parse(UTF8ToString(Module._zapblokReport())).mode : 0);
-    const until = async want => { while (await mode() !== want) await sleep(100); };
-    const tap = async (x, y) => {
-      const r = await page.evaluate(() => { const b = Module.canvas.getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; });
-      await page.mouse.click(r[0] + (x + 0.5) * r[2] / 240, r[1] + (y + 0.5) * r[3] / 320, {delay: 60});
-    };
-    await until(1);
-    await sleep(300);
-    await tap(120, 158);  // New Game
-    await until(109);
-    await sleep(500);
-    await tap(12, 92);    // the first level
-    await until(110);
+    await playFirstLevel(page);
     await sleep(3000);
     const frames = await page.evaluate(seconds => new Promise(done => {
       const tick = () => JSON.parse(UTF8ToString(Module._zapblokReport())).tick;

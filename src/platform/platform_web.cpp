@@ -103,7 +103,19 @@ void webSetHiddenHook(void (*hook)()) { hiddenHook = hook; }
 
 void webSetPassGate(int (*mayRun)()) { passGate = mayRun; }
 
+// Files are only ever taken off the pending list: once it is empty, every file is there, and
+// the passes stop asking the page about each one.
+namespace {
+int allArrived = 0;
+
+int everythingArrived() {
+    if (!allArrived) allArrived = EM_ASM_INT({ return !Module.zapblokPending || Module.zapblokPending.size === 0 ? 1 : 0; });
+    return allArrived;
+}
+}  // namespace
+
 int webFileReady(const char* path) {
+    if (everythingArrived()) return 1;
     return EM_ASM_INT({ return Module.zapblokPending && Module.zapblokPending.has(Module.zapblokPathOf(UTF8ToString($0))) ? 0 : 1; }, path);
 }
 
@@ -113,6 +125,7 @@ void webSetLaterFiles(const char* const* paths, int count) {
 }
 
 int webReadyExceptLater() {
+    if (everythingArrived()) return 1;
     return EM_ASM_INT({
         if (!Module.zapblokPending) return 1;
         for (const path of Module.zapblokPending) if (!Module.zapblokLater.has(path)) return 0;

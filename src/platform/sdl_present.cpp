@@ -12,7 +12,9 @@
 #include <cstring>
 #include <ctime>
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <dirent.h>
 #include <unistd.h>
 #endif
@@ -157,7 +159,57 @@ void presentThroughSurface(const uint16_t* rowMajor) {
     surfaceH = surface->h;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's canvas: the changed pixels are converted in place in an RGBA copy of the frame
+// kept in the module's memory, and the page puts the changed rows of that memory straight into
+// the canvas (an image data over the memory itself, no copy or per-pixel pass in script). An
+// unchanged frame is not put at all.
+uint32_t canvasRgba[SCREEN_W * SCREEN_H];
+
+void presentToCanvas(const uint16_t* rowMajor) {
+    int first = 0, end = 0;
+    int all = !lastShownValid || surfaceW == 0;
+    lastShownValid = 1;
+    surfaceW = SCREEN_W;
+    if (!updateCanvasFrame(rowMajor, lastShown, canvasRgba, all, &first, &end)) return;
+    EM_ASM(
+        {
+            var image = Module.zapblokImage;
+            if (!image || image.data.buffer !== HEAPU8.buffer)  // memory grown: a new view
+                image = Module.zapblokImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, $0, $1 * $2 * 4), $1, $2);
+            var context = Module.zapblokContext || (Module.zapblokContext = Module.canvas.getContext('2d'));
+            context.putImageData(image, 0, 0, 0, $3, $1, $4 - $3);
+        },
+        canvasRgba, SCREEN_W, SCREEN_H, first, end);
+}
+#endif
+
 }  // namespace
+
+uint32_t canvasColor(uint16_t p) {
+    uint32_t r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
+    return 0xFF000000u | (b << 3 | b >> 2) << 16 | (g << 2 | g >> 4) << 8 | (r << 3 | r >> 2);
+}
+
+int updateCanvasFrame(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rgba, int all, int* firstRow, int* endRow) {
+    // Four pixels are compared at a time; most of a frame in play is the same as the last.
+    const int count = SCREEN_W * SCREEN_H;
+    int first = -1, last = -1;
+    for (int i = 0; i < count; i += 4) {
+        uint64_t now, before;
+        memcpy(&now, rowMajor + i, 8);
+        memcpy(&before, shown + i, 8);
+        if (now == before && !all) continue;
+        memcpy(shown + i, &now, 8);
+        for (int k = 0; k < 4; k++) rgba[i + k] = canvasColor(rowMajor[i + k]);
+        if (first < 0) first = i;
+        last = i;
+    }
+    if (first < 0) return 0;
+    *firstRow = first / SCREEN_W;
+    *endRow = (last + 3) / SCREEN_W + 1;
+    return 1;
+}
 
 View fitView(int pixelW, int pixelH, int pointW) {
     View v;
@@ -364,6 +416,10 @@ void presenterRedrawAll() { surfaceW = surfaceH = 0; }
 
 void presenterShow(const uint16_t* rowMajor) {
     if (!window) return;
+#ifdef __EMSCRIPTEN__
+    presentToCanvas(rowMajor);
+    return;  // the browser paces frames itself, one per animation frame
+#endif
     if (renderer) presentThroughRenderer(rowMajor);
     else presentThroughSurface(rowMajor);
     paceToDisplay();  // an unchanged frame waits too: the loop's pace is the same either way

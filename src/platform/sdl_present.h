@@ -24,6 +24,13 @@ uint32_t xrgbColor(uint16_t rgb565, uint32_t alpha);
 // scaleFrame for a table of xrgbColor(p, alpha): the colours are worked out, eight at a time
 // where the processor can, instead of looked up.
 void scaleFrameXrgb(const uint16_t* rowMajor, uint32_t* out, int outPitch, int scale, uint32_t alpha);
+// RGB565 widened as xrgbColor does, as the bytes R, G, B, 255 a canvas's image data holds.
+uint32_t canvasColor(uint16_t rgb565);
+// Brings rgba (canvasColor of each pixel) and shown (the frame it was made from) up to date with
+// the row-major frame, converting only the pixels that differ from shown, or every pixel when
+// all is set. 1 when anything changed, with the rows from *firstRow to *endRow (exclusive)
+// holding every change; 0 and nothing written when the frame is the one shown.
+int updateCanvasFrame(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rgba, int all, int* firstRow, int* endRow);
 // A window position in points to a screen pixel, offset being the screen's corner in pixels.
 int viewToScreen(const View& view, int windowPoint, int offset);
 

@@ -1,0 +1,135 @@
+// The browser's cost of the game on the title menu against its floor: a bare page that only
+// draws a 240 x 320 frame per animation frame, at the same size on the screen. Each round opens
+// every page in a browser of its own, one at a time and in turn, and reads the CPU time of the
+// page's renderer process (and of the page's main thread, and of all the browser's processes)
+// over the same span through the DevTools protocol. Prints the medians and the game's ratio to
+// the floor measured in the same run (target at most 1.1x). More than one site folder may be
+// named: each is measured in the same interleaved rounds, so two builds can be set side by side.
+// With -p the game is measured in play on the first level instead, left to itself.
+// Usage: node bench/web/frame_cost.js [-r ROUNDS] [-s SECONDS] [-p] [SITE_DIR...]
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const puppeteer = require(path.join(__dirname, '..', '..', 'tests', 'web', 'node_modules', 'puppeteer-core'));
+
+const args = process.argv.slice(2);
+let rounds = 5, seconds = 10, play = false;
+const sites = [];
+for (let i = 0; i < args.length; i++) {
+  if (args[i] === '-r') rounds = +args[++i];
+  else if (args[i] === '-s') seconds = +args[++i];
+  else if (args[i] === '-p') play = true;
+  else sites.push(path.resolve(args[i]));
+}
+if (!sites.length) sites.push(path.resolve('build-web/site'));
+const {sleep, untilMode, playFirstLevel} = require('./drive');
+const median = v => { const s = [...v].sort((a, b) => a - b), n = s.length; return n % 2 ? s[(n - 1) / 2] : (s[n / 2 - 1] + s[n / 2]) / 2; };
+
+// The floor: the game page's canvas and its scaling, and nothing else but one frame drawn per
+// animation frame (a pixel changes every time, so no frame can be skipped as unchanged).
+const BARE = `<!doctype html><html><head><meta charset="utf-8"><style>
+html, body { margin: 0; height: 100%; overflow: hidden; background: #101014; }
+#stage { position: fixed; inset: 0; display: flex; align-items: center; justify-content: center; }
+canvas { width: 480px; height: 640px; image-rendering: pixelated; }
+</style></head><body><div id="stage"><canvas id="c" width="240" height="320"></canvas></div><script>
+const ctx = document.getElementById('c').getContext('2d');
+const image = ctx.createImageData(240, 320);
+const words = new Uint32Array(image.data.buffer);
+for (let i = 0; i < words.length; i++) words[i] = 0xff000000 | (i * 2654435761 >>> 8);
+let n = 0;
+window.frames = 0;
+function frame() {
+  words[n++ % words.length] ^= 0x00ffffff;
+  ctx.putImageData(image, 0, 0);
+  window.frames++;
+  requestAnimationFrame(frame);
+}
+requestAnimationFrame(frame);
+</script></body></html>`;
+
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.webmanifest': 'application/manifest+json', '.png': 'image/png'};
+function serve(root) {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    if (name === '/bare.html') {
+      res.writeHead(200, {'Content-Type': 'text/html'});
+      res.end(BARE);
+      return;
+    }
+    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function cpuTimes(browserSession) {
+  const {processInfo} = await browserSession.send('SystemInfo.getProcessInfo');
+  const sum = type => processInfo.filter(p => !type || p.type === type).reduce((s, p) => s + p.cpuTime, 0);
+  return {renderer: sum('renderer'), all: sum(null)};
+}
+
+// One page in a browser of its own: its CPU shares (per cent of a core) over the span.
+async function measure(url, ready) {
+  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/lib/chromium/chromium', headless: true, args});
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({width: 480, height: 640});
+    await page.goto(url);
+    await ready(page);
+    await sleep(2000);
+    const browserSession = await browser.target().createCDPSession();
+    const pageSession = await page.createCDPSession();
+    await pageSession.send('Performance.enable');
+    const busy = async () => (await pageSession.send('Performance.getMetrics')).metrics.find(m => m.name === 'TaskDuration').value;
+    const frames = () => page.evaluate(() => window.Module && Module._zapblokReport ? JSON.parse(UTF8ToString(Module._zapblokReport())).frames : window.frames);
+    const c0 = await cpuTimes(browserSession), m0 = await busy(), f0 = await frames(), t0 = Date.now();
+    await sleep(seconds * 1000);
+    const c1 = await cpuTimes(browserSession), m1 = await busy(), f1 = await frames(), t1 = Date.now();
+    const span = (t1 - t0) / 1000;
+    return {renderer: 100 * (c1.renderer - c0.renderer) / span, main: 100 * (m1 - m0) / span,
+            all: 100 * (c1.all - c0.all) / span, fps: (f1 - f0) / span};
+  } finally {
+    await browser.close();
+  }
+}
+
+const titleReady = page => untilMode(page, 1);
+
+async function main() {
+  const servers = await Promise.all(sites.map(serve));
+  const pages = [{name: 'bare page', url: `http://127.0.0.1:${servers[0].address().port}/bare.html`, ready: async () => {}}];
+  sites.forEach((site, i) => pages.push({name: sites.length > 1 ? `game ${site}` : 'game', url: `http://127.0.0.1:${servers[i].address().port}/`, ready: play ? playFirstLevel : titleReady}));
+  const results = pages.map(() => []);
+  try {
+    for (let r = 0; r < rounds; r++) {
+      // Turns round each round, so no page always follows the same one.
+      const order = pages.map((_, i) => i);
+      if (r % 2) order.reverse();
+      for (const i of order) results[i].push(await measure(pages[i].url, pages[i].ready));
+    }
+  } finally {
+    servers.forEach(s => s.close());
+  }
+  const med = (i, key) => median(results[i].map(x => x[key]));
+  console.log(`browser frame cost ${play ? 'in play' : 'on the title'}, medians of ${rounds} interleaved rounds of ${seconds} s (per cent of a core):`);
+  console.log('  page                        renderer  main thread  all processes  frames/s');
+  pages.forEach((p, i) => console.log(`  ${p.name.padEnd(26)}  ${med(i, 'renderer').toFixed(2).padStart(8)}  ${med(i, 'main').toFixed(2).padStart(11)}` +
+                                      `  ${med(i, 'all').toFixed(2).padStart(13)}  ${med(i, 'fps').toFixed(1).padStart(8)}`));
+  for (let i = 1; i < pages.length; i++) {
+    const ratio = med(i, 'renderer') / med(0, 'renderer');
+    console.log(`  ${pages[i].name}: ${ratio.toFixed(2)}x the bare page's renderer CPU (target <= 1.1x)` +
+                ` ${ratio <= 1.1 ? 'met' : 'NOT met'}; main thread ${(med(i, 'main') / med(0, 'main')).toFixed(2)}x,` +
+                ` all processes ${(med(i, 'all') / med(0, 'all')).toFixed(2)}x`);
+  }
+}
+
+main().catch(e => { console.error(e); process.exit(1); });

@@ -18,9 +18,9 @@ import shutil
 import subprocess
 import sys
 
-# What the game reads before and during its first frame: the loading picture, the console font,
-# the first intro's two logos, and the first level, which the start-up check looks for.
-BOOT_FILES = ['loading.png', 'smallchars.png', 'kqlogo.png', 'tulvar.png', 'level0.dat']
+# What the game reads before and during its first frame: the loading picture, the console font
+# and the first intro's two logos. (The start-up check for the game's data is left to the page.)
+BOOT_FILES = ['loading.png', 'smallchars.png', 'kqlogo.png', 'tulvar.png']
 CODE_FILES = ['zapblok.js', 'zapblok.wasm', 'sounds.js', 'sounds.wasm']
 PAGE_FILES = ['page.js', 'sound_worker.js']
 ICON_SIZES = [192, 512]

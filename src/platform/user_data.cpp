@@ -74,8 +74,7 @@ int platformCheckGameData(const char* gameDir) {
     // The page brings the data itself, the first frame's pictures first and the rest after it;
     // a pass that would read a file still on its way waits for it.
     (void)gameDir;
-    return 1;
-#endif
+#else
     // What start-up and the first screens load; a folder without them is no game data at all.
     static const char* const needed[] = {"Data/", "Sound/", "Data/loading.png", "Data/smallchars.png", "Data/level0.dat"};
     for (const char* name : needed) {
@@ -92,6 +91,7 @@ int platformCheckGameData(const char* gameDir) {
                                         : "; reinstall the game or rebuild its data");
         return 0;
     }
+#endif
     return 1;
 }
 

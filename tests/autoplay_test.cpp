@@ -1,11 +1,14 @@
 // The built-in player: it must reach the cell it means in the level select, aim its bounces at
-// blocks instead of straight up, play only on what the screen shows, and cope with any block
-// position a level file can hold.
+// blocks instead of straight up, play only on what the screen shows, meet the ball where the
+// paddle stands now, keep out of harmful power-ups, and cope with any block position a level
+// file can hold.
 #include "play_fixture.h"
 
 #include "platform/platform.h"
 #include "play/blocks.h"
 #include "play/play_modes.h"
+#include "play/play_stats.h"
+#include "play/power_ups.h"
 #include "screens/level_select.h"
 #include "shell/autoplay.h"
 #include "shell/input.h"
@@ -104,6 +107,42 @@ TEST_F(Autoplay, OnlyPowerUpsThePlayfieldShowsSwayItsAim) {
         EXPECT_EQ(aimWith(carrier, 0), plain);
     }
     EXPECT_TRUE(aimWith(0, 1) != plain || aimWith(1, 1) != plain) << "shown power-ups should count";
+}
+
+TEST_F(Autoplay, MeetsTheBallAtTheRowThePaddleHasRisenTo) {
+    // During Get Ready the paddle rises from the floor to its resting row while the served ball
+    // waits. A landing foreseen for the floor row is 37 pixels off at the new row.
+    addBlock(FIX_WIDE, 200, 20);
+    placeBall(60, 200, 1500, 2000);
+    stateTimer = 100;
+    paddleY = 300;
+    postedOver(5);
+    paddleY = 250;
+    std::vector<PlatformMessage> posted = postedOver(5);
+    ASSERT_FALSE(posted.empty());
+    int landing = 60 + (paddleY - 3 - 200) * 1500 / 2000;
+    EXPECT_LE(abs(stylusParamX(posted.back().lParam) - landing), paddleHalfWidth);
+}
+
+TEST_F(Autoplay, StepsOutOfTheWayOfAHarmfulPowerUp) {
+    // Kill Balls falls onto the paddle while the ball climbs above it: caught, it bursts the
+    // ball. The paddle must step aside and be back when the ball comes down. Each case: the
+    // column the power-up falls in, and the ball's column.
+    struct Case {
+        int column, ballColumn;
+    } cases[] = {{120, 120}, {60, 70}, {200, 190}, {30, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        SetUp();
+        addBlock(FIX_WIDE, 100, 20);
+        paddleX = c.column;
+        paddleFixedX = paddleX * 1024;
+        placeBall(c.ballColumn, 150, 300, -2500);
+        dropPowerUp(c.column, 150, PU_KILL_BALLS);
+        for (int t = 0; t < 240; t++) step();
+        EXPECT_EQ(playStats.powerUpsCaught, 0);
+        EXPECT_EQ(ballCount, 1);
+    }
 }
 
 TEST_F(Autoplay, BlocksAtTheFarEndOfTheFileRangeAreHarmless) {

@@ -43,6 +43,7 @@ struct Landing {
     int x;         // the ball's pixel column there
     int vx, vy;    // the velocity it was foreseen from
     int expectX, expectY;  // where the ball should be next tick if the forecast holds
+    int paddleRow;         // the paddle's row it was foreseen for
 };
 
 int lastTick = -1;
@@ -135,7 +136,10 @@ int ticksFor(int steps) {
 const Landing& landingOf(int i) {
     Landing& l = landings[i];
     const Ball& b = balls[i];
-    if (l.vx == b.vx && l.vy == b.vy && abs(l.expectX - b.x) < 2048 && abs(l.expectY - b.y) < 2048) {
+    // The paddle line moves with the paddle (it rises out of sand and to its resting row during
+    // Get Ready), and the landing with it.
+    if (l.vx == b.vx && l.vy == b.vy && l.paddleRow == paddleY && abs(l.expectX - b.x) < 2048 &&
+        abs(l.expectY - b.y) < 2048) {
         if (stateTimer <= 0) {
             l.steps--;
             l.expectX += b.vx;
@@ -148,6 +152,7 @@ const Landing& landingOf(int i) {
     if ((b.y >> 10) >= paddleY + 3) return l;  // past the paddle: lost already
     l.vx = b.vx;
     l.vy = b.vy;
+    l.paddleRow = paddleY;
     l.expectX = b.x + (stateTimer <= 0 ? b.vx : 0);
     l.expectY = b.y + (stateTimer <= 0 ? b.vy : 0);
     int block = -1;
@@ -241,6 +246,70 @@ void findPaddleRoom() {
 }
 
 int paddleXAllowed(int x) { return x >= paddleLeftmost && x <= paddleRightmost; }
+
+// Where a paddle heading from `from` to `to` at its top speed stands after t ticks.
+int columnAfter(int from, int to, int t) {
+    int reach = paddleMaxSpeed * t;
+    if (to > from + reach) return from + reach;
+    if (to < from - reach) return from - reach;
+    return to;
+}
+
+// Harmful power-ups that cost more than a missed ball: Kill Balls bursts the ball anyway, and
+// above Easy a lost life does not end a slow or frozen paddle, which then costs life after life.
+int worseThanABall(int kind) {
+    return kind == PU_KILL_BALLS || (difficulty > 1 && (kind == PU_SLOW_PADDLE || kind == PU_FREEZE));
+}
+
+// 1 when a paddle heading for `target` would catch a harmful power-up (only one worse than a
+// ball with `worstOnly`) within `until` ticks (at any time when negative): the ticks each
+// spends in the catch band are followed one by one.
+int harmfulOnTheWay(int target, int until, int worstOnly) {
+    int window = paddleHalfWidth + 10;
+    for (int i = 0; i < fallingCount; i++) {
+        const FallingPowerUp& p = fallingPowerUps[i];
+        if (powerUpWorth(p.kind + 1) >= 0 || (worstOnly && !worseThanABall(p.kind))) continue;
+        int y = p.y, vy = p.vy, px = p.x >> 10;
+        for (int t = 1; t < 400; t++) {
+            y += vy;
+            vy += 30;
+            int py = y >> 10;
+            if (py >= paddleY + 16 || py > collisionMap->height || (until >= 0 && t > until)) break;
+            if (py > paddleY - 16 && abs(px - columnAfter(paddleX, target, t)) < window) return 1;
+        }
+    }
+    return 0;
+}
+
+// The nearest column to `target` clear of those power-ups, from which the paddle can still
+// meet the ball at ballX in ballTicks ticks (no ball when ballTicks is negative); `target`
+// when there is none.
+int clearColumn(int target, int ballX, int ballTicks, int until, int worstOnly) {
+    for (int d = 4; d < collisionMap->width; d += 4)
+        for (int side = -1; side <= 1; side += 2) {
+            int c = target + side * d;
+            if (!paddleXAllowed(c) || harmfulOnTheWay(c, until, worstOnly)) continue;
+            if (ballTicks >= 0 && abs(c - ballX) > paddleHalfWidth - 2 + paddleMaxSpeed * ballTicks) continue;
+            return c;
+        }
+    return target;
+}
+
+// The paddle steps aside from a harmful power-up falling into its way, as long as it can still
+// meet the ball that comes down first (at column ballX in ballTicks ticks; ballTicks negative
+// when none does). When it cannot do both, it lets that ball go for a power-up arriving with
+// it that is worse than a ball, or for any harmful one while other balls are in play.
+int dodgeHarmful(int target, int ballX, int ballTicks) {
+    if (ballTicks >= 0 && abs(ballX - paddleX) > paddleHalfWidth - 2 + paddleMaxSpeed * ballTicks)
+        ballTicks = -1;  // out of reach already
+    if (!harmfulOnTheWay(target, -1, 0)) return target;
+    int c = clearColumn(target, ballX, ballTicks, -1, 0);
+    if (c != target || ballTicks < 0) return c;
+    int soon = ballTicks + 10;
+    if (ballCount > 1 && harmfulOnTheWay(target, soon, 0)) return clearColumn(target, 0, -1, soon, 0);
+    if (harmfulOnTheWay(target, soon, 1)) return clearColumn(target, 0, -1, soon, 1);
+    return target;
+}
 
 // 1 when sand under a paddle at column x stands within a few pixels of the zone's top: sand
 // settling there would lift the paddle against the top and crush the balls.
@@ -409,6 +478,7 @@ void steer() {
     }
     int column = 0;
     if (catchablePowerUp(chosen >= 0 ? chosenTicks : -1, target, &column) >= 0) target = column;
+    target = dodgeHarmful(target, chosen >= 0 ? landings[chosen].x : 0, chosen >= 0 ? chosenTicks : -1);
     pointAt(target);
 }
 

@@ -52,6 +52,7 @@ int tapCountdown = 0;
 int approachCount = 0;  // paddle bounces planned, to vary the fallback side
 Landing landings[WATCHED_BALLS];
 int planBall = -1, planX = 0, planSteps = 0, planTarget = 120;
+int blocksSeen = -1, ticksSinceBreak = 0;  // how long the field has looked the same
 
 void tap(int x, int y) {
     platformPostMessage(WM_LBUTTONDOWN, 1, makeStylusParam(x, y));
@@ -255,11 +256,10 @@ int columnAfter(int from, int to, int t) {
     return to;
 }
 
-// Harmful power-ups that cost more than a missed ball: Kill Balls bursts the ball anyway, and
-// above Easy a lost life does not end a slow or frozen paddle, which then costs life after life.
-int worseThanABall(int kind) {
-    return kind == PU_KILL_BALLS || (difficulty > 1 && (kind == PU_SLOW_PADDLE || kind == PU_FREEZE));
-}
+// Harmful power-ups that cost at least a missed ball: Kill Balls bursts the ball anyway, and a
+// frozen or crawling paddle mostly misses the ball's next return (and above Easy a lost life
+// does not end those effects).
+int worseThanABall(int kind) { return kind == PU_KILL_BALLS || kind == PU_SLOW_PADDLE || kind == PU_FREEZE; }
 
 // 1 when a paddle heading for `target` would catch a harmful power-up (only one worse than a
 // ball with `worstOnly`) within `until` ticks (at any time when negative): the ticks each
@@ -281,33 +281,39 @@ int harmfulOnTheWay(int target, int until, int worstOnly) {
     return 0;
 }
 
-// The nearest column to `target` clear of those power-ups, from which the paddle can still
-// meet the ball at ballX in ballTicks ticks (no ball when ballTicks is negative); `target`
+// The nearest column to `target` (itself included) clear of those power-ups where the paddle,
+// in time, meets the ball at ballX in ballTicks ticks (no ball when ballTicks is negative); -1
 // when there is none.
 int clearColumn(int target, int ballX, int ballTicks, int until, int worstOnly) {
-    for (int d = 4; d < collisionMap->width; d += 4)
+    for (int d = 0; d < collisionMap->width; d += 4)
         for (int side = -1; side <= 1; side += 2) {
             int c = target + side * d;
             if (!paddleXAllowed(c) || harmfulOnTheWay(c, until, worstOnly)) continue;
-            if (ballTicks >= 0 && abs(c - ballX) > paddleHalfWidth - 2 + paddleMaxSpeed * ballTicks) continue;
+            if (ballTicks >= 0 && (abs(c - ballX) > paddleHalfWidth - 2 || abs(c - paddleX) > paddleMaxSpeed * ballTicks))
+                continue;
             return c;
         }
-    return target;
+    return -1;
 }
 
 // The paddle steps aside from a harmful power-up falling into its way, as long as it can still
 // meet the ball that comes down first (at column ballX in ballTicks ticks; ballTicks negative
-// when none does). When it cannot do both, it lets that ball go for a power-up arriving with
-// it that is worse than a ball, or for any harmful one while other balls are in play.
+// when none does): best clear for good, else clear until it has had time to slide away after
+// the hit, else clear until the hit. When it cannot do even that, it lets the ball go for a
+// power-up that arrives first and is worse than a ball, or for any harmful one while other
+// balls are in play.
 int dodgeHarmful(int target, int ballX, int ballTicks) {
     if (ballTicks >= 0 && abs(ballX - paddleX) > paddleHalfWidth - 2 + paddleMaxSpeed * ballTicks)
         ballTicks = -1;  // out of reach already
     if (!harmfulOnTheWay(target, -1, 0)) return target;
     int c = clearColumn(target, ballX, ballTicks, -1, 0);
-    if (c != target || ballTicks < 0) return c;
-    int soon = ballTicks + 10;
-    if (ballCount > 1 && harmfulOnTheWay(target, soon, 0)) return clearColumn(target, 0, -1, soon, 0);
-    if (harmfulOnTheWay(target, soon, 1)) return clearColumn(target, 0, -1, soon, 1);
+    if (c >= 0 || ballTicks < 0) return c >= 0 ? c : target;
+    int slide = (paddleHalfWidth + 10) / (paddleMaxSpeed > 0 ? paddleMaxSpeed : 1);
+    if ((c = clearColumn(target, ballX, ballTicks, ballTicks + slide, 0)) >= 0) return c;
+    if ((c = clearColumn(target, ballX, ballTicks, ballTicks, 0)) >= 0) return c;
+    int worstOnly = ballCount > 1 ? 0 : 1;
+    if (harmfulOnTheWay(target, ballTicks, worstOnly) && (c = clearColumn(target, 0, -1, ballTicks, worstOnly)) >= 0)
+        return c;
     return target;
 }
 
@@ -393,6 +399,16 @@ int aimedPaddleX(int x, int ticks) {
             best = k;
         }
     }
+    // No block has broken for a while although aims were foreseen to hit one (a pixel off at
+    // the paddle misses a small block far away) or none was: the same approaches would come
+    // back the same way, so each one tries another of the offsets, those foreseen to hit first.
+    if (best >= 0 && ticksSinceBreak > 600) {
+        int hitting = worth[best] >= 5000, count = 0;
+        for (int k = 0; k <= 40; k++) count += usable[k] && (!hitting || worth[k] >= 5000);
+        int pick = (approachCount * 7) % count;
+        for (int k = 0; k <= 40; k++)
+            if (usable[k] && (!hitting || worth[k] >= 5000) && pick-- == 0) return column[k];
+    }
     if (best >= 0) return column[best];
     // Out of reach for any aim: the nearest place that still meets the ball.
     int target = x;
@@ -450,6 +466,12 @@ void steer() {
         return;
     }
     findPaddleRoom();
+    if (levelBlockCount != blocksSeen) {
+        blocksSeen = levelBlockCount;
+        ticksSinceBreak = 0;
+    } else {
+        ticksSinceBreak++;
+    }
     // The watched ball that comes down first.
     int chosen = -1, chosenTicks = 1 << 30;
     for (int i = 0; i < ballCount && i < WATCHED_BALLS; i++) {
@@ -501,6 +523,8 @@ void resetAutoplay() {
     planBall = -1;
     planX = planSteps = 0;
     planTarget = 120;
+    blocksSeen = -1;
+    ticksSinceBreak = 0;
     resetHumanPlay();
 }
 

@@ -256,10 +256,13 @@ int columnAfter(int from, int to, int t) {
     return to;
 }
 
-// Harmful power-ups that cost at least a missed ball: Kill Balls bursts the ball anyway, and a
-// frozen or crawling paddle mostly misses the ball's next return (and above Easy a lost life
-// does not end those effects).
-int worseThanABall(int kind) { return kind == PU_KILL_BALLS || kind == PU_SLOW_PADDLE || kind == PU_FREEZE; }
+// Harmful power-ups that cost at least a missed ball: Kill Balls bursts the ball anyway, a
+// frozen or crawling paddle mostly misses the ball's next return, and a lowered zone heaps the
+// sand against the side walls, where balls sink out of the paddle's reach. Above Easy a lost
+// life does not end those effects.
+int worseThanABall(int kind) {
+    return kind == PU_KILL_BALLS || kind == PU_SLOW_PADDLE || kind == PU_FREEZE || (difficulty > 1 && kind == PU_ZONE_DOWN);
+}
 
 // 1 when a paddle heading for `target` would catch a harmful power-up (only one worse than a
 // ball with `worstOnly`) within `until` ticks (at any time when negative): the ticks each

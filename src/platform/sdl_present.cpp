@@ -137,10 +137,13 @@ void presentThroughSurface(const uint16_t* rowMajor) {
     int whole = !lastShownValid || surface != surfaceShown || surface->pixels != surfacePixels ||
                 surface->w != surfaceW || surface->h != surfaceH;
     FrameBand bands[MAX_FRAME_BANDS];
+    static uint32_t rowGroups[SCREEN_H];
+    const uint32_t* groups = nullptr;  // every group of the bands
     int count = 1;
     bands[0] = WHOLE_FRAME;
     if (whole) memcpy(lastShown, rowMajor, sizeof lastShown);
-    else count = changedBands(rowMajor, lastShown, bands, MAX_FRAME_BANDS, BAND_MERGE_GAP);
+    else count = changedBands(rowMajor, lastShown, rowGroups, bands, MAX_FRAME_BANDS, BAND_MERGE_GAP);
+    if (!whole) groups = rowGroups;
     if (count == 0) return;
     lastShownValid = 1;
     view = fitView(surface->w, surface->h, winW);
@@ -155,7 +158,7 @@ void presentThroughSurface(const uint16_t* rowMajor) {
         buildColorTable(surface->format);
         uint32_t* at = (uint32_t*)((uint8_t*)surface->pixels + (size_t)view.y * surface->pitch) + view.x;
         for (int i = 0; i < count; i++) {
-            if (colorTableIsXrgb) scaleFrameXrgb(rowMajor, bands[i], at, surface->pitch / 4, view.scale, colorTableAlpha);
+            if (colorTableIsXrgb) scaleFrameXrgb(rowMajor, bands[i], groups, at, surface->pitch / 4, view.scale, colorTableAlpha);
             else scaleFrame(rowMajor, bands[i], at, surface->pitch / 4, view.scale, colorTable);
         }
     }
@@ -216,39 +219,28 @@ uint32_t canvasColor(uint16_t p) {
     return 0xFF000000u | (b << 3 | b >> 2) << 16 | (g << 2 | g >> 4) << 8 | (r << 3 | r >> 2);
 }
 
-namespace {
-
-// The columns *x0 to *x1 (exclusive), in whole groups of four, holding every pixel of a screen
-// row that differs from the row shown; 0 when none does. Four pixels are compared at a time:
-// most of a frame in play is the same as the last.
-int changedSpan(const uint16_t* row, const uint16_t* shownRow, int* x0, int* x1) {
+uint32_t changedGroups(const uint16_t* row, const uint16_t* shownRow) {
+    // Most rows of a frame in play are the same as the last: one comparison passes them.
     if (memcmp(row, shownRow, SCREEN_W * sizeof(uint16_t)) == 0) return 0;
-    uint64_t now, before;
-    int first = 0, last = SCREEN_W - 4;
-    for (;; first += 4) {
-        memcpy(&now, row + first, 8);
-        memcpy(&before, shownRow + first, 8);
-        if (now != before) break;
+    uint32_t groups = 0;
+    for (int g = 0; g < SCREEN_W / 8; g++) {
+        uint64_t now[2], before[2];
+        memcpy(now, row + 8 * g, 16);
+        memcpy(before, shownRow + 8 * g, 16);
+        if (now[0] != before[0] || now[1] != before[1]) groups |= 1u << g;
     }
-    for (;; last -= 4) {
-        memcpy(&now, row + last, 8);
-        memcpy(&before, shownRow + last, 8);
-        if (now != before) break;
-    }
-    *x0 = first;
-    *x1 = last + 4;
-    return 1;
+    return groups;
 }
 
-}  // namespace
-
-int changedBands(const uint16_t* rowMajor, uint16_t* shown, FrameBand* bands, int maxBands, int mergeGap) {
+int changedBands(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rowGroups, FrameBand* bands, int maxBands,
+                 int mergeGap) {
     int count = 0;
     for (int y = 0; y < SCREEN_H; y++) {
-        int x0, x1;
         const uint16_t* row = rowMajor + y * SCREEN_W;
-        if (!changedSpan(row, shown + y * SCREEN_W, &x0, &x1)) continue;
-        memcpy(shown + y * SCREEN_W + x0, row + x0, (size_t)(x1 - x0) * sizeof(uint16_t));
+        uint32_t groups = rowGroups[y] = changedGroups(row, shown + y * SCREEN_W);
+        if (!groups) continue;
+        memcpy(shown + y * SCREEN_W, row, SCREEN_W * sizeof(uint16_t));
+        int x0 = 8 * __builtin_ctz(groups), x1 = 8 * (32 - __builtin_clz(groups));
         FrameBand* last = count ? &bands[count - 1] : nullptr;
         if (!last || (y - last->y1 >= mergeGap && count < maxBands)) {
             bands[count++] = {x0, y, x1, y + 1};
@@ -264,10 +256,13 @@ int changedBands(const uint16_t* rowMajor, uint16_t* shown, FrameBand* bands, in
 int updateCanvasFrame(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rgba, int all, int* firstRow, int* endRow) {
     int first = -1, last = -1;
     for (int y = 0; y < SCREEN_H; y++) {
-        int x0 = 0, x1 = SCREEN_W, at = y * SCREEN_W;
-        if (!all && !changedSpan(rowMajor + at, shown + at, &x0, &x1)) continue;
-        for (int i = at + x0; i < at + x1; i++) rgba[i] = canvasColor(rowMajor[i]);
-        memcpy(shown + at + x0, rowMajor + at + x0, (size_t)(x1 - x0) * sizeof(uint16_t));
+        int at = y * SCREEN_W;
+        uint32_t groups = all ? ALL_GROUPS : changedGroups(rowMajor + at, shown + at);
+        if (!groups) continue;
+        for (int g = 0; g < SCREEN_W / 8; g++)
+            if (groups >> g & 1)
+                for (int i = at + 8 * g; i < at + 8 * g + 8; i++) rgba[i] = canvasColor(rowMajor[i]);
+        memcpy(shown + at, rowMajor + at, SCREEN_W * sizeof(uint16_t));
         if (first < 0) first = y;
         last = y;
     }
@@ -362,7 +357,8 @@ namespace {
 // is known at compile time (the common ones), else 0 and scale says.
 template <int S>
 __attribute__((target("avx2"), always_inline)) inline void scaleXrgbAvx2Body(const uint16_t* rowMajor,
-                                                                            const FrameBand& band, uint32_t* out,
+                                                                            const FrameBand& band,
+                                                                            const uint32_t* rowGroups, uint32_t* out,
                                                                             int outPitch, int scale, uint32_t alpha) {
     if (S) scale = S;
     __m256i pick[8];
@@ -371,13 +367,15 @@ __attribute__((target("avx2"), always_inline)) inline void scaleXrgbAvx2Body(con
         for (int i = 0; i < 8; i++) index[i] = (8 * j + i) / scale;
         pick[j] = _mm256_loadu_si256((const __m256i*)index);
     }
-    int aligned = ((uintptr_t)out & 31) == 0 && ((size_t)outPitch * 4 & 31) == 0;
+    int aligned = !rowGroups && ((uintptr_t)out & 31) == 0 && ((size_t)outPitch * 4 & 31) == 0;
     const __m256i five = _mm256_set1_epi32(31), six = _mm256_set1_epi32(63), alphaBits = _mm256_set1_epi32((int)alpha);
     int x0 = band.x0 & ~7, x1 = (band.x1 + 7) & ~7;
     for (int y = band.y0; y < band.y1; y++) {
         const uint16_t* src = rowMajor + y * SCREEN_W;
         uint32_t* row = out + (size_t)y * scale * outPitch;
+        uint32_t groups = rowGroups ? rowGroups[y] : ALL_GROUPS;
         for (int x = x0; x < x1; x += 8) {
+            if (!(groups >> (x / 8) & 1)) continue;
             __m256i p = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(src + x)));
             __m256i r = _mm256_and_si256(_mm256_srli_epi32(p, 11), five);
             __m256i g = _mm256_and_si256(_mm256_srli_epi32(p, 5), six);
@@ -403,13 +401,14 @@ __attribute__((target("avx2"), always_inline)) inline void scaleXrgbAvx2Body(con
     _mm_sfence();
 }
 
-__attribute__((target("avx2"))) void scaleFrameXrgbAvx2(const uint16_t* rowMajor, const FrameBand& band, uint32_t* out,
-                                                        int outPitch, int scale, uint32_t alpha) {
+__attribute__((target("avx2"))) void scaleFrameXrgbAvx2(const uint16_t* rowMajor, const FrameBand& band,
+                                                        const uint32_t* rowGroups, uint32_t* out, int outPitch,
+                                                        int scale, uint32_t alpha) {
     switch (scale) {
-        case 2: scaleXrgbAvx2Body<2>(rowMajor, band, out, outPitch, scale, alpha); break;
-        case 3: scaleXrgbAvx2Body<3>(rowMajor, band, out, outPitch, scale, alpha); break;
-        case 4: scaleXrgbAvx2Body<4>(rowMajor, band, out, outPitch, scale, alpha); break;
-        default: scaleXrgbAvx2Body<0>(rowMajor, band, out, outPitch, scale, alpha);
+        case 2: scaleXrgbAvx2Body<2>(rowMajor, band, rowGroups, out, outPitch, scale, alpha); break;
+        case 3: scaleXrgbAvx2Body<3>(rowMajor, band, rowGroups, out, outPitch, scale, alpha); break;
+        case 4: scaleXrgbAvx2Body<4>(rowMajor, band, rowGroups, out, outPitch, scale, alpha); break;
+        default: scaleXrgbAvx2Body<0>(rowMajor, band, rowGroups, out, outPitch, scale, alpha);
     }
 }
 #endif
@@ -421,23 +420,33 @@ uint32_t xrgbColor(uint16_t p, uint32_t alpha) {
     return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2) | alpha;
 }
 
-void scaleFrameXrgb(const uint16_t* rowMajor, const FrameBand& band, uint32_t* out, int outPitch, int scale,
-                    uint32_t alpha) {
+void scaleFrameXrgb(const uint16_t* rowMajor, const FrameBand& band, const uint32_t* rowGroups, uint32_t* out,
+                    int outPitch, int scale, uint32_t alpha) {
 #ifdef ZAPBLOK_X86
     static const int avx2 = __builtin_cpu_supports("avx2");
     if (avx2 && scale <= 8) {
-        scaleFrameXrgbAvx2(rowMajor, band, out, outPitch, scale, alpha);
+        scaleFrameXrgbAvx2(rowMajor, band, rowGroups, out, outPitch, scale, alpha);
         return;
     }
 #endif
-    size_t width = sizeof(uint32_t) * (size_t)(band.x1 - band.x0) * scale;
     for (int y = band.y0; y < band.y1; y++) {
-        uint32_t* row = out + (size_t)y * scale * outPitch + (size_t)band.x0 * scale;
+        uint32_t groups = rowGroups ? rowGroups[y] : ALL_GROUPS;
         const uint16_t* src = rowMajor + y * SCREEN_W;
-        uint32_t* d = row;
-        for (int x = band.x0; x < band.x1; x++)
-            for (int k = 0; k < scale; k++) *d++ = xrgbColor(src[x], alpha);
-        for (int k = 1; k < scale; k++) memcpy(row + (size_t)k * outPitch, row, width);
+        for (int x0 = band.x0; x0 < band.x1;) {
+            // A run of columns in changed groups, written out and then copied to the other rows.
+            int x1 = x0;
+            while (x1 < band.x1 && (groups >> (x1 / 8) & 1)) x1++;
+            if (x1 == x0) {
+                x0 = (x0 / 8 + 1) * 8;
+                continue;
+            }
+            uint32_t* row = out + (size_t)y * scale * outPitch + (size_t)x0 * scale;
+            uint32_t* d = row;
+            for (int x = x0; x < x1; x++)
+                for (int k = 0; k < scale; k++) *d++ = xrgbColor(src[x], alpha);
+            for (int k = 1; k < scale; k++) memcpy(row + (size_t)k * outPitch, row, sizeof(uint32_t) * (x1 - x0) * scale);
+            x0 = x1;
+        }
     }
 }
 

@@ -22,12 +22,18 @@ struct FrameBand {
 };
 enum { MAX_FRAME_BANDS = 8 };
 const FrameBand WHOLE_FRAME = {0, 0, 240, 320};
+const uint32_t ALL_GROUPS = 0x3FFFFFFFu;  // the 30 groups of eight columns of a screen row
 
-// Brings shown up to date with the row-major frame and writes to bands at most maxBands
-// rectangles that together hold every pixel that changed. Changed rows with fewer than mergeGap
+// A bit for each group of eight columns of a 240-pixel screen row (bit g: columns 8g to 8g + 7)
+// where the row differs from the row shown.
+uint32_t changedGroups(const uint16_t* row, const uint16_t* shownRow);
+// Brings shown up to date with the row-major frame, sets rowGroups[y] to the changedGroups of
+// each of its 320 rows, and writes to bands at most maxBands rectangles (in whole groups of
+// columns) that together hold every changed pixel. Changed rows with fewer than mergeGap
 // unchanged rows between them share a rectangle, and the last one takes in whatever would need
 // more. Returns how many were written: 0 when the frame is the one shown.
-int changedBands(const uint16_t* rowMajor, uint16_t* shown, FrameBand* bands, int maxBands, int mergeGap);
+int changedBands(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rowGroups, FrameBand* bands, int maxBands,
+                 int mergeGap);
 // Writes the band of the row-major 240 x 320 frame scaled by a whole factor into 32-bit pixels,
 // outPitch pixels apart per row, out being where screen pixel (0, 0) goes, each colour through
 // table (indexed by the RGB565 value). Nothing outside the band's scaled rows is written.
@@ -37,14 +43,15 @@ void scaleFrame(const uint16_t* rowMajor, const FrameBand& band, uint32_t* out, 
 uint32_t xrgbColor(uint16_t rgb565, uint32_t alpha);
 // scaleFrame for a table of xrgbColor(p, alpha): the colours are worked out, eight at a time
 // where the processor can, instead of looked up. The band's columns may be widened to whole
-// groups of eight, which shows the same frame.
-void scaleFrameXrgb(const uint16_t* rowMajor, const FrameBand& band, uint32_t* out, int outPitch, int scale,
-                    uint32_t alpha);
+// groups of eight, which shows the same frame. With rowGroups (as changedBands sets it), only
+// the groups of eight columns whose bit is set in their row are written.
+void scaleFrameXrgb(const uint16_t* rowMajor, const FrameBand& band, const uint32_t* rowGroups, uint32_t* out,
+                    int outPitch, int scale, uint32_t alpha);
 // RGB565 widened as xrgbColor does, as the bytes R, G, B, 255 a canvas's image data holds.
 uint32_t canvasColor(uint16_t rgb565);
 // Brings rgba (canvasColor of each pixel) and shown (the frame it was made from) up to date with
-// the row-major frame, converting in each row only the stretch that differs from shown, or
-// every pixel when all is set. 1 when anything changed, with the rows from *firstRow to *endRow (exclusive)
+// the row-major frame, converting only the groups of eight pixels that differ from shown (see
+// changedGroups), or every pixel when all is set. 1 when anything changed, with the rows from *firstRow to *endRow (exclusive)
 // holding every change; 0 and nothing written when the frame is the one shown.
 int updateCanvasFrame(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rgba, int all, int* firstRow, int* endRow);
 // A window position in points to a screen pixel, offset being the screen's corner in pixels.

@@ -44,6 +44,7 @@ uint32_t colorTableFormat = 0;
 int colorTableIsXrgb = 0;          // the table is xrgbColor with the alpha bits below
 uint32_t colorTableAlpha = 0;
 uint16_t lastShown[SCREEN_W * SCREEN_H];  // the frame the window shows now
+uint32_t rowGroups[SCREEN_H];             // the groups of columns of each row the last present changed
 int lastShownValid = 0;
 View view = {1, 0, 0, 1.0f};
 
@@ -137,13 +138,15 @@ void presentThroughSurface(const uint16_t* rowMajor) {
     int whole = !lastShownValid || surface != surfaceShown || surface->pixels != surfacePixels ||
                 surface->w != surfaceW || surface->h != surfaceH;
     FrameBand bands[MAX_FRAME_BANDS];
-    static uint32_t rowGroups[SCREEN_H];
-    const uint32_t* groups = nullptr;  // every group of the bands
+    const uint32_t* groups = nullptr;  // null: every group of the bands
     int count = 1;
     bands[0] = WHOLE_FRAME;
-    if (whole) memcpy(lastShown, rowMajor, sizeof lastShown);
-    else count = changedBands(rowMajor, lastShown, rowGroups, bands, MAX_FRAME_BANDS, BAND_MERGE_GAP);
-    if (!whole) groups = rowGroups;
+    if (whole) {
+        memcpy(lastShown, rowMajor, sizeof lastShown);
+    } else {
+        count = changedBands(rowMajor, lastShown, rowGroups, bands, MAX_FRAME_BANDS, BAND_MERGE_GAP);
+        groups = rowGroups;
+    }
     if (count == 0) return;
     lastShownValid = 1;
     view = fitView(surface->w, surface->h, winW);

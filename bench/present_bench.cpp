@@ -20,11 +20,13 @@ void BM_ScaleFrame(benchmark::State& state) {
     for (int p = 0; p < 65536; p++) table[p] = xrgbColor((uint16_t)p, alpha);
     size_t bytes = out.size() * sizeof(uint32_t);
     if (state.range(0) == 0)
-        raceMemcpy(state, [&] { scaleFrame(frame.data(), WHOLE_FRAME, out.data(), pitch, scale, table.data()); }, out.data(),
-                   copy.data(), bytes, 4);
+        raceMemcpy(
+            state, [&] { scaleFrame(frame.data(), WHOLE_FRAME, out.data(), pitch, scale, table.data()); }, out.data(),
+            copy.data(), bytes, 4);
     else
-        raceMemcpy(state, [&] { scaleFrameXrgb(frame.data(), WHOLE_FRAME, nullptr, out.data(), pitch, scale, alpha); }, out.data(),
-                   copy.data(), bytes, 4);
+        raceMemcpy(
+            state, [&] { scaleFrameXrgb(frame.data(), WHOLE_FRAME, nullptr, out.data(), pitch, scale, alpha); },
+            out.data(), copy.data(), bytes, 4);
     state.counters["percent_of_a_core_at_60"] = state.counters["path_us"] * 60 / 1e4;
 }
 // Arguments: 0 the table, 1 worked-out colours; the scale.

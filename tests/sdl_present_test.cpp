@@ -131,7 +131,9 @@ TEST(Presenter, ABandIsScaledAloneAndAsTheWholeFrameWouldBe) {
     for (int i = 0; i < 240 * 320; i++) frame[i] = (uint16_t)(i * 40503);
     std::vector<uint32_t> rowGroups(320);
     for (int y = 0; y < 320; y++) rowGroups[y] = (0x2Au << (y % 8)) | (1u << 29);  // a few groups, the last among them
-    const FrameBand bands[] = {{5, 7, 13, 9}, {0, 0, 240, 1}, {0, 3, 240, 20}, {100, 150, 101, 151}, {236, 300, 240, 320}};
+    const FrameBand bands[] = {
+        {5, 7, 13, 9}, {0, 0, 240, 1}, {0, 3, 240, 20}, {100, 150, 101, 151}, {236, 300, 240, 320},
+    };
     for (int scale : {1, 3, 9}) {
         int pitch = 240 * scale + 5;
         std::vector<uint32_t> whole((size_t)pitch * 320 * scale, untouched);
@@ -147,7 +149,8 @@ TEST(Presenter, ABandIsScaledAloneAndAsTheWholeFrameWouldBe) {
             // What each should hold: the whole frame's pixels in the band (and, for the worked-out
             // colours, in the rest of its groups of eight where they were written), untouched
             // elsewhere.
-            std::vector<uint32_t> wantTable(size, untouched), wantWorked(size, untouched), wantInGroups(size, untouched);
+            std::vector<uint32_t> wantTable(size, untouched), wantWorked(size, untouched),
+                wantInGroups(size, untouched);
             for (int y = b.y0 * scale; y < b.y1 * scale; y++)
                 for (int x = (b.x0 & ~7) * scale; x < ((b.x1 + 7) & ~7) * scale; x++) {
                     size_t i = (size_t)y * pitch + x;

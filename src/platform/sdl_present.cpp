@@ -160,9 +160,10 @@ void presentThroughSurface(const uint16_t* rowMajor) {
     if (surface->format->BytesPerPixel == 4) {
         buildColorTable(surface->format);
         uint32_t* at = (uint32_t*)((uint8_t*)surface->pixels + (size_t)view.y * surface->pitch) + view.x;
+        int pitch = surface->pitch / 4;
         for (int i = 0; i < count; i++) {
-            if (colorTableIsXrgb) scaleFrameXrgb(rowMajor, bands[i], groups, at, surface->pitch / 4, view.scale, colorTableAlpha);
-            else scaleFrame(rowMajor, bands[i], at, surface->pitch / 4, view.scale, colorTable);
+            if (colorTableIsXrgb) scaleFrameXrgb(rowMajor, bands[i], groups, at, pitch, view.scale, colorTableAlpha);
+            else scaleFrame(rowMajor, bands[i], at, pitch, view.scale, colorTable);
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -447,7 +448,8 @@ void scaleFrameXrgb(const uint16_t* rowMajor, const FrameBand& band, const uint3
             uint32_t* d = row;
             for (int x = x0; x < x1; x++)
                 for (int k = 0; k < scale; k++) *d++ = xrgbColor(src[x], alpha);
-            for (int k = 1; k < scale; k++) memcpy(row + (size_t)k * outPitch, row, sizeof(uint32_t) * (x1 - x0) * scale);
+            size_t width = sizeof(uint32_t) * (size_t)(x1 - x0) * scale;
+            for (int k = 1; k < scale; k++) memcpy(row + (size_t)k * outPitch, row, width);
             x0 = x1;
         }
     }

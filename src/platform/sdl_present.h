@@ -36,7 +36,7 @@ int changedBands(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rowGroups,
                  int mergeGap);
 // Writes the band of the row-major 240 x 320 frame scaled by a whole factor into 32-bit pixels,
 // outPitch pixels apart per row, out being where screen pixel (0, 0) goes, each colour through
-// table (indexed by the RGB565 value). Nothing outside the band's scaled rows is written.
+// table (indexed by the RGB565 value). Nothing outside the band, scaled, is written.
 void scaleFrame(const uint16_t* rowMajor, const FrameBand& band, uint32_t* out, int outPitch, int scale,
                 const uint32_t* table);
 // RGB565 widened to 0x00RRGGBB (each component's top bits repeated below it), with alpha's bits.
@@ -51,8 +51,9 @@ void scaleFrameXrgb(const uint16_t* rowMajor, const FrameBand& band, const uint3
 uint32_t canvasColor(uint16_t rgb565);
 // Brings rgba (canvasColor of each pixel) and shown (the frame it was made from) up to date with
 // the row-major frame, converting only the groups of eight pixels that differ from shown (see
-// changedGroups), or every pixel when all is set. 1 when anything changed, with the rows from *firstRow to *endRow (exclusive)
-// holding every change; 0 and nothing written when the frame is the one shown.
+// changedGroups), or every pixel when all is set. 1 when anything changed, with the rows from
+// *firstRow to *endRow (exclusive) holding every change; 0 and nothing written when the frame
+// is the one shown.
 int updateCanvasFrame(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rgba, int all, int* firstRow, int* endRow);
 // A window position in points to a screen pixel, offset being the screen's corner in pixels.
 int viewToScreen(const View& view, int windowPoint, int offset);

@@ -41,7 +41,7 @@ TEST(Presenter, EachPixelBecomesAScaleByScaleSquare) {
     for (int scale : {1, 2, 3, 5}) {
         int pitch = 240 * scale + 9;  // rows with a gap after them
         std::vector<uint32_t> out((size_t)pitch * 320 * scale, 0);
-        scaleFrame(frame.data(), out.data(), pitch, scale, table.data());
+        scaleFrame(frame.data(), WHOLE_FRAME, out.data(), pitch, scale, table.data());
         for (int y : {0, 1, 159, 319})
             for (int x : {0, 1, 120, 239})
                 for (int k = 0; k < scale; k++)
@@ -68,9 +68,102 @@ TEST(Presenter, WorkedOutColoursMatchTheTableAtEveryScale) {
         SCOPED_TRACE(scale);
         int pitch = 240 * scale + 5;
         std::vector<uint32_t> want((size_t)pitch * 320 * scale, 7), got(want.size(), 7);
-        scaleFrame(frame.data(), want.data(), pitch, scale, table.data());
-        scaleFrameXrgb(frame.data(), got.data(), pitch, scale, alpha);
+        scaleFrame(frame.data(), WHOLE_FRAME, want.data(), pitch, scale, table.data());
+        scaleFrameXrgb(frame.data(), WHOLE_FRAME, nullptr, got.data(), pitch, scale, alpha);
         ASSERT_EQ(got, want);
+    }
+}
+
+// What a present sends: the changed pixels in few rectangles of whole groups of eight columns,
+// rows close together sharing one, and for each row the groups that changed.
+TEST(Presenter, ChangedPixelsFallIntoFewBands) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> changed;  // x, y
+        int maxBands, gap;
+        std::vector<FrameBand> bands;
+    } cases[] = {
+        {"nothing", {}, 8, 8, {}},
+        {"one pixel, its group of eight", {{5, 100}}, 8, 8, {{0, 100, 8, 101}}},
+        {"the last pixel", {{239, 319}}, 8, 8, {{232, 319, 240, 320}}},
+        {"a whole row", {{0, 0}, {239, 0}}, 8, 8, {{0, 0, 240, 1}}},
+        {"seven rows between: one band", {{3, 10}, {200, 18}}, 8, 8, {{0, 10, 208, 19}}},
+        {"eight rows between: two", {{3, 10}, {200, 19}}, 8, 8, {{0, 10, 8, 11}, {200, 19, 208, 20}}},
+        {"a ball and a paddle", {{60, 40}, {66, 45}, {100, 300}, {139, 303}}, 8, 8,
+         {{56, 40, 72, 46}, {96, 300, 144, 304}}},
+        {"more than allowed: the last takes the rest", {{0, 0}, {120, 100}, {8, 200}, {236, 319}}, 2, 8,
+         {{0, 0, 8, 1}, {8, 100, 240, 320}}},
+    };
+    std::vector<uint16_t> before(240 * 320);
+    for (int i = 0; i < 240 * 320; i++) before[i] = (uint16_t)(i * 40503);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint16_t> frame = before, shown = before;
+        std::vector<uint32_t> wantGroups(320, 0), groups(320, 99);
+        for (auto p : c.changed) {
+            frame[p.second * 240 + p.first] ^= 0x0801;
+            wantGroups[p.second] |= 1u << (p.first / 8);
+        }
+        FrameBand bands[8];
+        int count = changedBands(frame.data(), shown.data(), groups.data(), bands, c.maxBands, c.gap);
+        ASSERT_EQ(count, (int)c.bands.size());
+        for (int i = 0; i < count; i++) {
+            EXPECT_EQ(bands[i].x0, c.bands[i].x0) << i;
+            EXPECT_EQ(bands[i].y0, c.bands[i].y0) << i;
+            EXPECT_EQ(bands[i].x1, c.bands[i].x1) << i;
+            EXPECT_EQ(bands[i].y1, c.bands[i].y1) << i;
+        }
+        EXPECT_EQ(groups, wantGroups);
+        EXPECT_EQ(shown, frame);
+        EXPECT_EQ(changedBands(frame.data(), shown.data(), groups.data(), bands, c.maxBands, c.gap), 0);  // now shown
+    }
+}
+
+// A band is scaled exactly as the whole frame would be there, and nothing else is written: the
+// window keeps what it showed around it. The worked-out colours may run on to whole groups of
+// eight columns, which hold the same frame; given the changed groups of each row, they write
+// those groups alone.
+TEST(Presenter, ABandIsScaledAloneAndAsTheWholeFrameWouldBe) {
+    const uint32_t alpha = 0xFF000000u, untouched = 7;
+    std::vector<uint32_t> table(65536);
+    for (int p = 0; p < 65536; p++) table[p] = xrgbColor((uint16_t)p, alpha);
+    std::vector<uint16_t> frame(240 * 320);
+    for (int i = 0; i < 240 * 320; i++) frame[i] = (uint16_t)(i * 40503);
+    std::vector<uint32_t> rowGroups(320);
+    for (int y = 0; y < 320; y++) rowGroups[y] = (0x2Au << (y % 8)) | (1u << 29);  // a few groups, the last among them
+    const FrameBand bands[] = {
+        {5, 7, 13, 9}, {0, 0, 240, 1}, {0, 3, 240, 20}, {100, 150, 101, 151}, {236, 300, 240, 320},
+    };
+    for (int scale : {1, 3, 9}) {
+        int pitch = 240 * scale + 5;
+        std::vector<uint32_t> whole((size_t)pitch * 320 * scale, untouched);
+        scaleFrame(frame.data(), WHOLE_FRAME, whole.data(), pitch, scale, table.data());
+        for (const FrameBand& b : bands) {
+            SCOPED_TRACE(::testing::Message() << "scale " << scale << ", band " << b.x0 << "," << b.y0);
+            // Room down to the row after the band (where there is one), to see nothing spills.
+            size_t size = (size_t)pitch * std::min(320, b.y1 + 1) * scale;
+            std::vector<uint32_t> byTable(size, untouched), worked(size, untouched), inGroups(size, untouched);
+            scaleFrame(frame.data(), b, byTable.data(), pitch, scale, table.data());
+            scaleFrameXrgb(frame.data(), b, nullptr, worked.data(), pitch, scale, alpha);
+            scaleFrameXrgb(frame.data(), b, rowGroups.data(), inGroups.data(), pitch, scale, alpha);
+            // What each should hold: the whole frame's pixels in the band (and, for the worked-out
+            // colours, in the rest of its groups of eight where they were written), untouched
+            // elsewhere.
+            std::vector<uint32_t> wantTable(size, untouched), wantWorked(size, untouched),
+                wantInGroups(size, untouched);
+            for (int y = b.y0 * scale; y < b.y1 * scale; y++)
+                for (int x = (b.x0 & ~7) * scale; x < ((b.x1 + 7) & ~7) * scale; x++) {
+                    size_t i = (size_t)y * pitch + x;
+                    int inBand = x >= b.x0 * scale && x < b.x1 * scale;
+                    int groupSet = rowGroups[y / scale] >> (x / scale / 8) & 1;
+                    if (inBand) wantTable[i] = wantWorked[i] = whole[i];
+                    else if (worked[i] == whole[i]) wantWorked[i] = whole[i];
+                    if (groupSet && (inBand || inGroups[i] == whole[i])) wantInGroups[i] = whole[i];
+                }
+            ASSERT_EQ(byTable, wantTable);
+            ASSERT_EQ(worked, wantWorked);
+            ASSERT_EQ(inGroups, wantInGroups);
+        }
     }
 }
 

@@ -26,6 +26,7 @@ int sdlStarted = 0;
 int leftHeld = 0;
 int shownSincePump = 0;               // frames shown since the last event pump
 uint32_t lastPumpTicks = 0;
+uint32_t lastInstancePollTicks = 0;   // when a second copy was last looked for
 uint16_t shown[SCREEN_W * SCREEN_H];  // the paused screen, or a frame turned row-major
 int displayLost = 0;                  // message boxes can no longer be shown
 void (*lostDisplayHook)() = nullptr;
@@ -348,9 +349,14 @@ void sdlPumpEvents() {
         SDL_WarpMouseInWindow(window, wx, wy);
     }
     lastPumpTicks = nowTicks;
-    if (singleInstancePoll() && window) {
-        SDL_RestoreWindow(window);
-        SDL_RaiseWindow(window);
+    // A second copy asking for this window is looked for ten times a second rather than every
+    // pass: the request is rare and each look is a system call.
+    if (nowTicks - lastInstancePollTicks >= 100) {
+        lastInstancePollTicks = nowTicks;
+        if (singleInstancePoll() && window) {
+            SDL_RestoreWindow(window);
+            SDL_RaiseWindow(window);
+        }
     }
     playDueScriptEvents(platformElapsedMs());
     if (platform.gxSuspended && platform.gdiDirty) {

@@ -34,11 +34,17 @@ int64_t lastPresentUs = 0;        // counter microseconds when the last present 
 int64_t stepDeadlineUs = 0;       // the loop's deadline for the next present, 0 when none
 int vsynced = 0;                  // the renderer waits for the display
 int surfaceW = 0, surfaceH = 0;    // size of the window surface last drawn into
+const SDL_Surface* surfaceShown = nullptr;  // that surface, and its pixels
+const void* surfacePixels = nullptr;
+// Changed rows this close share one band: a band more is a request more to the display server,
+// a row more is a scaled row more.
+enum { BAND_MERGE_GAP = 8 };
 uint32_t colorTable[65536];        // RGB565 to the window surface's 32-bit format
 uint32_t colorTableFormat = 0;
 int colorTableIsXrgb = 0;          // the table is xrgbColor with the alpha bits below
 uint32_t colorTableAlpha = 0;
 uint16_t lastShown[SCREEN_W * SCREEN_H];  // the frame the window shows now
+uint32_t rowGroups[SCREEN_H];             // the groups of columns of each row the last present changed
 int lastShownValid = 0;
 View view = {1, 0, 0, 1.0f};
 
@@ -120,41 +126,67 @@ void presentThroughRenderer(const uint16_t* rowMajor) {
     SDL_RenderPresent(renderer);
 }
 
-// A frame the window already shows, with nothing uncovered or resized since, is not drawn
-// again: the title and the menus stand still between their animation steps.
+// Only what changed since the frame the window shows is scaled and sent to the display: in play
+// a few bands of the screen (the ball, the paddle, falling grains), on the title and the menus
+// nothing between their animation steps. A window uncovered or resized, or a surface SDL made
+// anew, gets the whole frame and its bars.
 void presentThroughSurface(const uint16_t* rowMajor) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface) return;
     int winW = 1, winH = 1;
     SDL_GetWindowSize(window, &winW, &winH);
-    int resized = surface->w != surfaceW || surface->h != surfaceH;  // or uncovered
-    if (!resized && lastShownValid && memcmp(lastShown, rowMajor, sizeof lastShown) == 0) return;
-    memcpy(lastShown, rowMajor, sizeof lastShown);
+    int whole = !lastShownValid || surface != surfaceShown || surface->pixels != surfacePixels ||
+                surface->w != surfaceW || surface->h != surfaceH;
+    FrameBand bands[MAX_FRAME_BANDS];
+    const uint32_t* groups = nullptr;  // null: every group of the bands
+    int count = 1;
+    bands[0] = WHOLE_FRAME;
+    if (whole) {
+        memcpy(lastShown, rowMajor, sizeof lastShown);
+    } else {
+        count = changedBands(rowMajor, lastShown, rowGroups, bands, MAX_FRAME_BANDS, BAND_MERGE_GAP);
+        groups = rowGroups;
+    }
+    if (count == 0) return;
     lastShownValid = 1;
     view = fitView(surface->w, surface->h, winW);
+    if (surface->format->BytesPerPixel != 4) {
+        // Rare formats: let SDL convert and scale the whole frame.
+        count = 1;
+        bands[0] = WHOLE_FRAME;
+    }
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    if (resized) memset(surface->pixels, 0, (size_t)surface->pitch * surface->h);  // black bars
+    if (whole) memset(surface->pixels, 0, (size_t)surface->pitch * surface->h);  // black bars
     if (surface->format->BytesPerPixel == 4) {
         buildColorTable(surface->format);
         uint32_t* at = (uint32_t*)((uint8_t*)surface->pixels + (size_t)view.y * surface->pitch) + view.x;
-        if (colorTableIsXrgb) scaleFrameXrgb(rowMajor, at, surface->pitch / 4, view.scale, colorTableAlpha);
-        else scaleFrame(rowMajor, at, surface->pitch / 4, view.scale, colorTable);
+        int pitch = surface->pitch / 4;
+        for (int i = 0; i < count; i++) {
+            if (colorTableIsXrgb) scaleFrameXrgb(rowMajor, bands[i], groups, at, pitch, view.scale, colorTableAlpha);
+            else scaleFrame(rowMajor, bands[i], at, pitch, view.scale, colorTable);
+        }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (surface->format->BytesPerPixel != 4) {
-        // Rare formats: let SDL convert and scale.
         SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom((void*)rowMajor, SCREEN_W, SCREEN_H, 16, SCREEN_W * 2,
                                                                 SDL_PIXELFORMAT_RGB565);
         SDL_Rect to = {view.x, view.y, SCREEN_W * view.scale, SCREEN_H * view.scale};
         if (frame) SDL_BlitScaled(frame, nullptr, surface, &to);
         SDL_FreeSurface(frame);
     }
-    if (resized) {
+    if (whole) {
         SDL_UpdateWindowSurface(window);
     } else {
-        SDL_Rect shownRect = {view.x, view.y, SCREEN_W * view.scale, SCREEN_H * view.scale};
-        SDL_UpdateWindowSurfaceRects(window, &shownRect, 1);
+        SDL_Rect rects[MAX_FRAME_BANDS];
+        for (int i = 0; i < count; i++) {
+            const FrameBand& b = bands[i];
+            rects[i] = {view.x + b.x0 * view.scale, view.y + b.y0 * view.scale, (b.x1 - b.x0) * view.scale,
+                        (b.y1 - b.y0) * view.scale};
+        }
+        SDL_UpdateWindowSurfaceRects(window, rects, count);
     }
+    surfaceShown = surface;
+    surfacePixels = surface->pixels;
     surfaceW = surface->w;
     surfaceH = surface->h;
 }
@@ -191,23 +223,56 @@ uint32_t canvasColor(uint16_t p) {
     return 0xFF000000u | (b << 3 | b >> 2) << 16 | (g << 2 | g >> 4) << 8 | (r << 3 | r >> 2);
 }
 
+uint32_t changedGroups(const uint16_t* row, const uint16_t* shownRow) {
+    // Most rows of a frame in play are the same as the last: one comparison passes them.
+    if (memcmp(row, shownRow, SCREEN_W * sizeof(uint16_t)) == 0) return 0;
+    uint32_t groups = 0;
+    for (int g = 0; g < SCREEN_W / 8; g++) {
+        uint64_t now[2], before[2];
+        memcpy(now, row + 8 * g, 16);
+        memcpy(before, shownRow + 8 * g, 16);
+        if (now[0] != before[0] || now[1] != before[1]) groups |= 1u << g;
+    }
+    return groups;
+}
+
+int changedBands(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rowGroups, FrameBand* bands, int maxBands,
+                 int mergeGap) {
+    int count = 0;
+    for (int y = 0; y < SCREEN_H; y++) {
+        const uint16_t* row = rowMajor + y * SCREEN_W;
+        uint32_t groups = rowGroups[y] = changedGroups(row, shown + y * SCREEN_W);
+        if (!groups) continue;
+        memcpy(shown + y * SCREEN_W, row, SCREEN_W * sizeof(uint16_t));
+        int x0 = 8 * __builtin_ctz(groups), x1 = 8 * (32 - __builtin_clz(groups));
+        FrameBand* last = count ? &bands[count - 1] : nullptr;
+        if (!last || (y - last->y1 >= mergeGap && count < maxBands)) {
+            bands[count++] = {x0, y, x1, y + 1};
+            continue;
+        }
+        if (x0 < last->x0) last->x0 = x0;
+        if (x1 > last->x1) last->x1 = x1;
+        last->y1 = y + 1;
+    }
+    return count;
+}
+
 int updateCanvasFrame(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rgba, int all, int* firstRow, int* endRow) {
-    // Four pixels are compared at a time; most of a frame in play is the same as the last.
-    const int count = SCREEN_W * SCREEN_H;
     int first = -1, last = -1;
-    for (int i = 0; i < count; i += 4) {
-        uint64_t now, before;
-        memcpy(&now, rowMajor + i, 8);
-        memcpy(&before, shown + i, 8);
-        if (now == before && !all) continue;
-        memcpy(shown + i, &now, 8);
-        for (int k = 0; k < 4; k++) rgba[i + k] = canvasColor(rowMajor[i + k]);
-        if (first < 0) first = i;
-        last = i;
+    for (int y = 0; y < SCREEN_H; y++) {
+        int at = y * SCREEN_W;
+        uint32_t groups = all ? ALL_GROUPS : changedGroups(rowMajor + at, shown + at);
+        if (!groups) continue;
+        for (int g = 0; g < SCREEN_W / 8; g++)
+            if (groups >> g & 1)
+                for (int i = at + 8 * g; i < at + 8 * g + 8; i++) rgba[i] = canvasColor(rowMajor[i]);
+        memcpy(shown + at, rowMajor + at, SCREEN_W * sizeof(uint16_t));
+        if (first < 0) first = y;
+        last = y;
     }
     if (first < 0) return 0;
-    *firstRow = first / SCREEN_W;
-    *endRow = (last + 3) / SCREEN_W + 1;
+    *firstRow = first;
+    *endRow = last + 1;
     return 1;
 }
 
@@ -226,23 +291,26 @@ View fitView(int pixelW, int pixelH, int pointW) {
 
 namespace {
 
-// One screen row widened by a fixed factor (the common factors get loops the compiler unrolls).
+// Columns x0 to x1 of a screen row widened by a fixed factor (the common factors get loops the
+// compiler unrolls).
 template <int S>
-void widenRow(const uint16_t* src, uint32_t* d, const uint32_t* table) {
-    for (int x = 0; x < SCREEN_W; x++, d += S) {
+void widenRow(const uint16_t* src, uint32_t* d, int x0, int x1, const uint32_t* table) {
+    d += x0 * S;
+    for (int x = x0; x < x1; x++, d += S) {
         uint32_t c = table[src[x]];
         for (int k = 0; k < S; k++) d[k] = c;
     }
 }
 
-void widenRowBy(const uint16_t* src, uint32_t* d, int scale, const uint32_t* table) {
+void widenRowBy(const uint16_t* src, uint32_t* d, int x0, int x1, int scale, const uint32_t* table) {
     switch (scale) {
-        case 1: widenRow<1>(src, d, table); break;
-        case 2: widenRow<2>(src, d, table); break;
-        case 3: widenRow<3>(src, d, table); break;
-        case 4: widenRow<4>(src, d, table); break;
+        case 1: widenRow<1>(src, d, x0, x1, table); break;
+        case 2: widenRow<2>(src, d, x0, x1, table); break;
+        case 3: widenRow<3>(src, d, x0, x1, table); break;
+        case 4: widenRow<4>(src, d, x0, x1, table); break;
         default:
-            for (int x = 0; x < SCREEN_W; x++) {
+            d += x0 * scale;
+            for (int x = x0; x < x1; x++) {
                 uint32_t c = table[src[x]];
                 for (int k = 0; k < scale; k++) *d++ = c;
             }
@@ -251,12 +319,15 @@ void widenRowBy(const uint16_t* src, uint32_t* d, int scale, const uint32_t* tab
 
 }  // namespace
 
-void scaleFrame(const uint16_t* rowMajor, uint32_t* out, int outPitch, int scale, const uint32_t* table) {
-    for (int y = 0; y < SCREEN_H; y++) {
+void scaleFrame(const uint16_t* rowMajor, const FrameBand& band, uint32_t* out, int outPitch, int scale,
+                const uint32_t* table) {
+    size_t width = sizeof(uint32_t) * (size_t)(band.x1 - band.x0) * scale;
+    for (int y = band.y0; y < band.y1; y++) {
         uint32_t* row = out + (size_t)y * scale * outPitch;
-        widenRowBy(rowMajor + y * SCREEN_W, row, scale, table);
+        widenRowBy(rowMajor + y * SCREEN_W, row, band.x0, band.x1, scale, table);
         // The other rows of a scaled pixel row are copies of the first.
-        for (int k = 1; k < scale; k++) memcpy(row + (size_t)k * outPitch, row, sizeof(uint32_t) * SCREEN_W * scale);
+        uint32_t* from = row + (size_t)band.x0 * scale;
+        for (int k = 1; k < scale; k++) memcpy(from + (size_t)k * outPitch, from, width);
     }
 }
 
@@ -289,7 +360,9 @@ namespace {
 // source k / scale (a permutation each, for a factor of up to eight). S is the factor where it
 // is known at compile time (the common ones), else 0 and scale says.
 template <int S>
-__attribute__((target("avx2"), always_inline)) inline void scaleXrgbAvx2Body(const uint16_t* rowMajor, uint32_t* out,
+__attribute__((target("avx2"), always_inline)) inline void scaleXrgbAvx2Body(const uint16_t* rowMajor,
+                                                                            const FrameBand& band,
+                                                                            const uint32_t* rowGroups, uint32_t* out,
                                                                             int outPitch, int scale, uint32_t alpha) {
     if (S) scale = S;
     __m256i pick[8];
@@ -298,12 +371,15 @@ __attribute__((target("avx2"), always_inline)) inline void scaleXrgbAvx2Body(con
         for (int i = 0; i < 8; i++) index[i] = (8 * j + i) / scale;
         pick[j] = _mm256_loadu_si256((const __m256i*)index);
     }
-    int aligned = ((uintptr_t)out & 31) == 0 && ((size_t)outPitch * 4 & 31) == 0;
+    int aligned = !rowGroups && ((uintptr_t)out & 31) == 0 && ((size_t)outPitch * 4 & 31) == 0;
     const __m256i five = _mm256_set1_epi32(31), six = _mm256_set1_epi32(63), alphaBits = _mm256_set1_epi32((int)alpha);
-    for (int y = 0; y < SCREEN_H; y++) {
+    int x0 = band.x0 & ~7, x1 = (band.x1 + 7) & ~7;
+    for (int y = band.y0; y < band.y1; y++) {
         const uint16_t* src = rowMajor + y * SCREEN_W;
         uint32_t* row = out + (size_t)y * scale * outPitch;
-        for (int x = 0; x < SCREEN_W; x += 8) {
+        uint32_t groups = rowGroups ? rowGroups[y] : ALL_GROUPS;
+        for (int x = x0; x < x1; x += 8) {
+            if (!(groups >> (x / 8) & 1)) continue;
             __m256i p = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i*)(src + x)));
             __m256i r = _mm256_and_si256(_mm256_srli_epi32(p, 11), five);
             __m256i g = _mm256_and_si256(_mm256_srli_epi32(p, 5), six);
@@ -329,13 +405,14 @@ __attribute__((target("avx2"), always_inline)) inline void scaleXrgbAvx2Body(con
     _mm_sfence();
 }
 
-__attribute__((target("avx2"))) void scaleFrameXrgbAvx2(const uint16_t* rowMajor, uint32_t* out, int outPitch, int scale,
-                                                        uint32_t alpha) {
+__attribute__((target("avx2"))) void scaleFrameXrgbAvx2(const uint16_t* rowMajor, const FrameBand& band,
+                                                        const uint32_t* rowGroups, uint32_t* out, int outPitch,
+                                                        int scale, uint32_t alpha) {
     switch (scale) {
-        case 2: scaleXrgbAvx2Body<2>(rowMajor, out, outPitch, scale, alpha); break;
-        case 3: scaleXrgbAvx2Body<3>(rowMajor, out, outPitch, scale, alpha); break;
-        case 4: scaleXrgbAvx2Body<4>(rowMajor, out, outPitch, scale, alpha); break;
-        default: scaleXrgbAvx2Body<0>(rowMajor, out, outPitch, scale, alpha);
+        case 2: scaleXrgbAvx2Body<2>(rowMajor, band, rowGroups, out, outPitch, scale, alpha); break;
+        case 3: scaleXrgbAvx2Body<3>(rowMajor, band, rowGroups, out, outPitch, scale, alpha); break;
+        case 4: scaleXrgbAvx2Body<4>(rowMajor, band, rowGroups, out, outPitch, scale, alpha); break;
+        default: scaleXrgbAvx2Body<0>(rowMajor, band, rowGroups, out, outPitch, scale, alpha);
     }
 }
 #endif
@@ -347,21 +424,34 @@ uint32_t xrgbColor(uint16_t p, uint32_t alpha) {
     return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2) | alpha;
 }
 
-void scaleFrameXrgb(const uint16_t* rowMajor, uint32_t* out, int outPitch, int scale, uint32_t alpha) {
+void scaleFrameXrgb(const uint16_t* rowMajor, const FrameBand& band, const uint32_t* rowGroups, uint32_t* out,
+                    int outPitch, int scale, uint32_t alpha) {
 #ifdef ZAPBLOK_X86
     static const int avx2 = __builtin_cpu_supports("avx2");
     if (avx2 && scale <= 8) {
-        scaleFrameXrgbAvx2(rowMajor, out, outPitch, scale, alpha);
+        scaleFrameXrgbAvx2(rowMajor, band, rowGroups, out, outPitch, scale, alpha);
         return;
     }
 #endif
-    for (int y = 0; y < SCREEN_H; y++) {
-        uint32_t* row = out + (size_t)y * scale * outPitch;
+    for (int y = band.y0; y < band.y1; y++) {
+        uint32_t groups = rowGroups ? rowGroups[y] : ALL_GROUPS;
         const uint16_t* src = rowMajor + y * SCREEN_W;
-        uint32_t* d = row;
-        for (int x = 0; x < SCREEN_W; x++)
-            for (int k = 0; k < scale; k++) *d++ = xrgbColor(src[x], alpha);
-        for (int k = 1; k < scale; k++) memcpy(row + (size_t)k * outPitch, row, sizeof(uint32_t) * SCREEN_W * scale);
+        for (int x0 = band.x0; x0 < band.x1;) {
+            // A run of columns in changed groups, written out and then copied to the other rows.
+            int x1 = x0;
+            while (x1 < band.x1 && (groups >> (x1 / 8) & 1)) x1++;
+            if (x1 == x0) {
+                x0 = (x0 / 8 + 1) * 8;
+                continue;
+            }
+            uint32_t* row = out + (size_t)y * scale * outPitch + (size_t)x0 * scale;
+            uint32_t* d = row;
+            for (int x = x0; x < x1; x++)
+                for (int k = 0; k < scale; k++) *d++ = xrgbColor(src[x], alpha);
+            size_t width = sizeof(uint32_t) * (size_t)(x1 - x0) * scale;
+            for (int k = 1; k < scale; k++) memcpy(row + (size_t)k * outPitch, row, width);
+            x0 = x1;
+        }
     }
 }
 
@@ -374,6 +464,8 @@ int viewToScreen(const View& v, int windowPoint, int offset) {
 int presenterOpen(SDL_Window* gameWindow) {
     window = gameWindow;
     surfaceW = surfaceH = 0;
+    surfaceShown = nullptr;
+    surfacePixels = nullptr;
     lastShownValid = 0;
     lastPresentUs = stepDeadlineUs = 0;
     vsynced = 0;

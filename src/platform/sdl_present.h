@@ -16,20 +16,44 @@ struct View {
 // The largest whole scale that fits pixelW x pixelH, centred; pointW is the window's width in
 // points (the unit of mouse positions).
 View fitView(int pixelW, int pixelH, int pointW);
-// Writes the row-major 240 x 320 frame scaled by a whole factor into 32-bit pixels, outPitch
-// pixels apart per row, each colour through table (indexed by the RGB565 value).
-void scaleFrame(const uint16_t* rowMajor, uint32_t* out, int outPitch, int scale, const uint32_t* table);
+// A rectangle of the screen in pixels: columns x0 to x1 and rows y0 to y1, the ends exclusive.
+struct FrameBand {
+    int x0, y0, x1, y1;
+};
+enum { MAX_FRAME_BANDS = 8 };
+const FrameBand WHOLE_FRAME = {0, 0, 240, 320};
+const uint32_t ALL_GROUPS = 0x3FFFFFFFu;  // the 30 groups of eight columns of a screen row
+
+// A bit for each group of eight columns of a 240-pixel screen row (bit g: columns 8g to 8g + 7)
+// where the row differs from the row shown.
+uint32_t changedGroups(const uint16_t* row, const uint16_t* shownRow);
+// Brings shown up to date with the row-major frame, sets rowGroups[y] to the changedGroups of
+// each of its 320 rows, and writes to bands at most maxBands rectangles (in whole groups of
+// columns) that together hold every changed pixel. Changed rows with fewer than mergeGap
+// unchanged rows between them share a rectangle, and the last one takes in whatever would need
+// more. Returns how many were written: 0 when the frame is the one shown.
+int changedBands(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rowGroups, FrameBand* bands, int maxBands,
+                 int mergeGap);
+// Writes the band of the row-major 240 x 320 frame scaled by a whole factor into 32-bit pixels,
+// outPitch pixels apart per row, out being where screen pixel (0, 0) goes, each colour through
+// table (indexed by the RGB565 value). Nothing outside the band, scaled, is written.
+void scaleFrame(const uint16_t* rowMajor, const FrameBand& band, uint32_t* out, int outPitch, int scale,
+                const uint32_t* table);
 // RGB565 widened to 0x00RRGGBB (each component's top bits repeated below it), with alpha's bits.
 uint32_t xrgbColor(uint16_t rgb565, uint32_t alpha);
 // scaleFrame for a table of xrgbColor(p, alpha): the colours are worked out, eight at a time
-// where the processor can, instead of looked up.
-void scaleFrameXrgb(const uint16_t* rowMajor, uint32_t* out, int outPitch, int scale, uint32_t alpha);
+// where the processor can, instead of looked up. The band's columns may be widened to whole
+// groups of eight, which shows the same frame. With rowGroups (as changedBands sets it), only
+// the groups of eight columns whose bit is set in their row are written.
+void scaleFrameXrgb(const uint16_t* rowMajor, const FrameBand& band, const uint32_t* rowGroups, uint32_t* out,
+                    int outPitch, int scale, uint32_t alpha);
 // RGB565 widened as xrgbColor does, as the bytes R, G, B, 255 a canvas's image data holds.
 uint32_t canvasColor(uint16_t rgb565);
 // Brings rgba (canvasColor of each pixel) and shown (the frame it was made from) up to date with
-// the row-major frame, converting only the pixels that differ from shown, or every pixel when
-// all is set. 1 when anything changed, with the rows from *firstRow to *endRow (exclusive)
-// holding every change; 0 and nothing written when the frame is the one shown.
+// the row-major frame, converting only the groups of eight pixels that differ from shown (see
+// changedGroups), or every pixel when all is set. 1 when anything changed, with the rows from
+// *firstRow to *endRow (exclusive) holding every change; 0 and nothing written when the frame
+// is the one shown.
 int updateCanvasFrame(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rgba, int all, int* firstRow, int* endRow);
 // A window position in points to a screen pixel, offset being the screen's corner in pixels.
 int viewToScreen(const View& view, int windowPoint, int offset);

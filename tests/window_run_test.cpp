@@ -1,7 +1,9 @@
 // The game in a real window on a virtual X server (Xvfb), where one is installed.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,9 +18,20 @@
 
 namespace {
 
+// The windowed tests take turns, across the test processes ctest runs side by side: with two
+// virtual X servers started and one killed at the same time, a game now and then found no
+// display. The lock is held until the process ends.
+void takeXServerTurn() {
+    static int fd = -1;
+    if (fd >= 0) return;
+    fd = open((gameBinary() + ".window-tests.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+    if (fd >= 0) flock(fd, LOCK_EX);
+}
+
 // Starts Xvfb on a free display; returns its process (0 when it cannot run) and the number.
 pid_t startXServer(int* display) {
     if (access("/usr/bin/Xvfb", X_OK) != 0) return 0;
+    takeXServerTurn();
     int fds[2];
     if (pipe(fds) != 0) return 0;
     pid_t server = fork();

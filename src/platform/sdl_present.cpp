@@ -161,26 +161,31 @@ void presentThroughSurface(const uint16_t* rowMajor) {
 
 #ifdef __EMSCRIPTEN__
 // The browser's canvas: the changed pixels are converted in place in an RGBA copy of the frame
-// kept in the module's memory, and the page puts the changed rows of that memory straight into
-// the canvas (an image data over the memory itself, no copy or per-pixel pass in script). An
-// unchanged frame is not put at all.
+// kept in the module's memory, and the page puts the bands of changed rows of that memory
+// straight into the canvas (an image data over the memory itself, no copy or per-pixel pass in
+// script): in play the ball and the paddle far below an animated hint are two small bands, not
+// the whole span between them. An unchanged frame is not put at all.
 uint32_t canvasRgba[SCREEN_W * SCREEN_H];
 
 void presentToCanvas(const uint16_t* rowMajor) {
-    int first = 0, end = 0;
     int all = !lastShownValid || surfaceW == 0;
     lastShownValid = 1;
     surfaceW = SCREEN_W;
-    if (!updateCanvasFrame(rowMajor, lastShown, canvasRgba, all, &first, &end)) return;
+    CanvasBand bands[CANVAS_BANDS];
+    int count = updateCanvasFrame(rowMajor, lastShown, canvasRgba, all, bands);
+    if (count == 0) return;
     EM_ASM(
         {
             var image = Module.zapblokImage;
             if (!image || image.data.buffer !== HEAPU8.buffer)  // memory grown: a new view
                 image = Module.zapblokImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, $0, $1 * $2 * 4), $1, $2);
             var context = Module.zapblokContext || (Module.zapblokContext = Module.canvas.getContext('2d'));
-            context.putImageData(image, 0, 0, 0, $3, $1, $4 - $3);
+            for (var i = 0; i < $4; i++) {
+                var first = HEAP32[($3 >> 2) + 2 * i];
+                context.putImageData(image, 0, 0, 0, first, $1, HEAP32[($3 >> 2) + 2 * i + 1] - first);
+            }
         },
-        canvasRgba, SCREEN_W, SCREEN_H, first, end);
+        canvasRgba, SCREEN_W, SCREEN_H, bands, count);
 }
 #endif
 
@@ -191,24 +196,37 @@ uint32_t canvasColor(uint16_t p) {
     return 0xFF000000u | (b << 3 | b >> 2) << 16 | (g << 2 | g >> 4) << 8 | (r << 3 | r >> 2);
 }
 
-int updateCanvasFrame(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rgba, int all, int* firstRow, int* endRow) {
-    // Four pixels are compared at a time; most of a frame in play is the same as the last.
-    const int count = SCREEN_W * SCREEN_H;
-    int first = -1, last = -1;
-    for (int i = 0; i < count; i += 4) {
-        uint64_t now, before;
-        memcpy(&now, rowMajor + i, 8);
-        memcpy(&before, shown + i, 8);
-        if (now == before && !all) continue;
-        memcpy(shown + i, &now, 8);
-        for (int k = 0; k < 4; k++) rgba[i + k] = canvasColor(rowMajor[i + k]);
-        if (first < 0) first = i;
-        last = i;
+int updateCanvasFrame(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rgba, int all, CanvasBand* bands) {
+    // Most of a frame in play is the same as the last: sixteen pixels are compared at a time,
+    // and only the groups of four that differ are converted.
+    enum { BLOCK = 16 };
+    static_assert(SCREEN_W % BLOCK == 0, "rows of whole blocks");
+    int count = 0;
+    for (int y = 0; y < SCREEN_H; y++) {
+        int changed = 0;
+        for (int i = y * SCREEN_W; i < (y + 1) * SCREEN_W; i += BLOCK) {
+            uint64_t now[4], before[4];
+            memcpy(now, rowMajor + i, sizeof now);
+            memcpy(before, shown + i, sizeof before);
+            if (!all && ((now[0] ^ before[0]) | (now[1] ^ before[1]) | (now[2] ^ before[2]) | (now[3] ^ before[3])) == 0)
+                continue;
+            changed = 1;
+            for (int k = 0; k < 4; k++) {
+                if (now[k] == before[k] && !all) continue;
+                memcpy(shown + i + 4 * k, &now[k], 8);
+                for (int p = i + 4 * k; p < i + 4 * k + 4; p++) rgba[p] = canvasColor(rowMajor[p]);
+            }
+        }
+        if (!changed) continue;
+        if (count > 0 && (y - (bands[count - 1].end - 1) < CANVAS_BAND_GAP || count == CANVAS_BANDS)) {
+            bands[count - 1].end = y + 1;
+        } else {
+            bands[count].first = y;
+            bands[count].end = y + 1;
+            count++;
+        }
     }
-    if (first < 0) return 0;
-    *firstRow = first / SCREEN_W;
-    *endRow = (last + 3) / SCREEN_W + 1;
-    return 1;
+    return count;
 }
 
 View fitView(int pixelW, int pixelH, int pointW) {

@@ -10,8 +10,10 @@
 // and an audio context at the game's rate playing a generated signal through a script
 // processor of the game's buffer size. Both ratios are printed. With -t the CPU of each of the
 // renderer's threads (main, compositor, audio) and of the GPU process is printed too, where the
-// system shows it (Linux).
-// Usage: node bench/web/frame_cost.js [-r ROUNDS] [-s SECONDS] [-p] [-t] [SITE_DIR...]
+// system shows it (Linux). With -c every page of a round runs at once, each in its own browser,
+// and all are measured over the same span: on a machine shared with other work the pages then
+// meet the same load, where one after the other they may not.
+// Usage: node bench/web/frame_cost.js [-r ROUNDS] [-s SECONDS] [-p] [-t] [-c] [SITE_DIR...]
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -19,13 +21,14 @@ const path = require('path');
 const puppeteer = require(path.join(__dirname, '..', '..', 'tests', 'web', 'node_modules', 'puppeteer-core'));
 
 const args = process.argv.slice(2);
-let rounds = 5, seconds = 10, play = false, threads = false;
+let rounds = 5, seconds = 10, play = false, threads = false, together = false;
 const sites = [];
 for (let i = 0; i < args.length; i++) {
   if (args[i] === '-r') rounds = +args[++i];
   else if (args[i] === '-s') seconds = +args[++i];
   else if (args[i] === '-p') play = true;
   else if (args[i] === '-t') threads = true;
+  else if (args[i] === '-c') together = true;
   else sites.push(path.resolve(args[i]));
 }
 if (!sites.length) sites.push(path.resolve('build-web/site'));
@@ -129,7 +132,8 @@ async function cpuTimes(browserSession) {
 }
 
 // One page in a browser of its own: its CPU shares (per cent of a core) over the span.
-async function measure(url, ready) {
+// ready resolves once the page is ready; the span starts when start resolves.
+async function measure(url, ready, start = async () => {}) {
   const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
   const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/lib/chromium/chromium', headless: true, args});
   try {
@@ -138,6 +142,7 @@ async function measure(url, ready) {
     await page.goto(url);
     await ready(page);
     await sleep(2000);
+    await start();
     const browserSession = await browser.target().createCDPSession();
     const pageSession = await page.createCDPSession();
     await pageSession.send('Performance.enable');
@@ -178,13 +183,23 @@ async function main() {
       // Turns round each round, so no page always follows the same one.
       const order = pages.map((_, i) => i);
       if (r % 2) order.reverse();
-      for (const i of order) results[i].push(await measure(pages[i].url, pages[i].ready));
+      if (together) {
+        // Each page waits for the last one to be ready, then all are measured at once.
+        let readyCount = 0, go;
+        const allReady = new Promise(resolve => { go = resolve; });
+        const start = () => { if (++readyCount === pages.length) go(); return allReady; };
+        const got = await Promise.all(pages.map(p => measure(p.url, p.ready, start)));
+        got.forEach((x, i) => results[i].push(x));
+      } else {
+        for (const i of order) results[i].push(await measure(pages[i].url, pages[i].ready));
+      }
     }
   } finally {
     servers.forEach(s => s.close());
   }
   const med = (i, key) => median(results[i].map(x => x[key]));
-  console.log(`browser frame cost ${play ? 'in play' : 'on the title'}, medians of ${rounds} interleaved rounds of ${seconds} s (per cent of a core):`);
+  console.log(`browser frame cost ${play ? 'in play' : 'on the title'}, medians of ${rounds} ${together ? 'rounds with every page at once' : 'interleaved rounds'}` +
+              ` of ${seconds} s (per cent of a core):`);
   console.log('  page                        renderer  main thread  all processes  frames/s');
   pages.forEach((p, i) => console.log(`  ${p.name.padEnd(26)}  ${med(i, 'renderer').toFixed(2).padStart(8)}  ${med(i, 'main').toFixed(2).padStart(11)}` +
                                       `  ${med(i, 'all').toFixed(2).padStart(13)}  ${med(i, 'fps').toFixed(1).padStart(8)}`));

@@ -185,4 +185,4 @@ web-test: web tests/web/node_modules/.package-lock.json
 .PHONY: bench-web
 bench-web: web tests/web/node_modules/.package-lock.json
 	node bench/web/frame_cost.js -r $(or $(BENCH_ROUNDS),5) $(WEB_BUILD)/site
-	node bench/web/frame_cost.js -p -r $(or $(BENCH_ROUNDS),5) $(WEB_BUILD)/site
+	node bench/web/frame_cost.js -p -t -r $(or $(BENCH_ROUNDS),5) $(WEB_BUILD)/site

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl_present.h"
@@ -183,29 +184,38 @@ TEST(Presenter, CanvasCopyConvertsOnlyWhatChanged) {
     std::vector<uint16_t> frame(240 * 320), shown(240 * 320);
     for (int i = 0; i < 240 * 320; i++) frame[i] = (uint16_t)(i * 40503);
     std::vector<uint32_t> rgba(240 * 320, 7);
-    int first = -1, end = -1;
+    CanvasBand bands[CANVAS_BANDS];
     // The first frame is written whole, even where it matches what shown held.
-    ASSERT_EQ(updateCanvasFrame(frame.data(), shown.data(), rgba.data(), 1, &first, &end), 1);
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(end, 320);
+    ASSERT_EQ(updateCanvasFrame(frame.data(), shown.data(), rgba.data(), 1, bands), 1);
+    EXPECT_EQ(bands[0].first, 0);
+    EXPECT_EQ(bands[0].end, 320);
     for (int i = 0; i < 240 * 320; i++) ASSERT_EQ(rgba[i], canvasColor(frame[i])) << i;
     EXPECT_EQ(shown, frame);
     // The same frame again: nothing to put.
-    EXPECT_EQ(updateCanvasFrame(frame.data(), shown.data(), rgba.data(), 0, &first, &end), 0);
-    // A few changed pixels: their rows only, and the pixels far from them left alone.
+    EXPECT_EQ(updateCanvasFrame(frame.data(), shown.data(), rgba.data(), 0, bands), 0);
+    // A few changed pixels: bands round their rows only (rows close together share one, the
+    // last band takes in the rest when they run out), and the pixels far from them left alone.
     struct Case {
         std::vector<int> changed;
-        int first, end;
+        std::vector<std::pair<int, int>> bands;
     } cases[] = {
-        {{0}, 0, 1}, {{239}, 0, 1}, {{240 * 100 + 5}, 100, 101}, {{240 * 319 + 239}, 319, 320},
-        {{240 * 7 + 3, 240 * 200 + 236}, 7, 201},
+        {{0}, {{0, 1}}},
+        {{239}, {{0, 1}}},
+        {{240 * 100 + 5}, {{100, 101}}},
+        {{240 * 319 + 239}, {{319, 320}}},
+        {{240 * 7 + 3, 240 * 200 + 236}, {{7, 8}, {200, 201}}},
+        {{240 * 10 + 17, 240 * 17 + 16}, {{10, 18}}},  // 7 rows apart: one band
+        {{240 * 10 + 17, 240 * 18 + 16}, {{10, 11}, {18, 19}}},
+        {{0, 240 * 20, 240 * 40, 240 * 60, 240 * 80, 240 * 100, 240 * 120, 240 * 140, 240 * 160, 240 * 318},
+         {{0, 1}, {20, 21}, {40, 41}, {60, 61}, {80, 81}, {100, 101}, {120, 121}, {140, 319}}},
     };
     for (const Case& c : cases) {
         std::fill(rgba.begin(), rgba.end(), 7u);
         for (int i : c.changed) frame[i] ^= 0x1234;
-        ASSERT_EQ(updateCanvasFrame(frame.data(), shown.data(), rgba.data(), 0, &first, &end), 1);
-        EXPECT_EQ(first, c.first);
-        EXPECT_EQ(end, c.end);
+        int count = updateCanvasFrame(frame.data(), shown.data(), rgba.data(), 0, bands);
+        std::vector<std::pair<int, int>> got;
+        for (int b = 0; b < count; b++) got.push_back({bands[b].first, bands[b].end});
+        EXPECT_EQ(got, c.bands);
         for (int i : c.changed) EXPECT_EQ(rgba[i], canvasColor(frame[i])) << i;
         EXPECT_EQ(rgba[240 * 50 + 120], 7u);
         EXPECT_EQ(shown, frame);

@@ -190,6 +190,8 @@ int sdlInit() {
 #ifdef __EMSCRIPTEN__
     // The window surface: a 2D canvas, no GPU needed, and the page can read the pixels back.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Each pass reads the event queue to its end: no marker event pushed (and timed) per pass.
+    SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     webUseSaveFolder();
 #else
     skipUnreachableWayland();

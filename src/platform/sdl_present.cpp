@@ -193,26 +193,31 @@ void presentThroughSurface(const uint16_t* rowMajor) {
 
 #ifdef __EMSCRIPTEN__
 // The browser's canvas: the changed pixels are converted in place in an RGBA copy of the frame
-// kept in the module's memory, and the page puts the changed rows of that memory straight into
-// the canvas (an image data over the memory itself, no copy or per-pixel pass in script). An
-// unchanged frame is not put at all.
+// kept in the module's memory, and the page puts the bands of changed rows of that memory
+// straight into the canvas (an image data over the memory itself, no copy or per-pixel pass in
+// script): in play the ball and the paddle far below an animated hint are two small bands, not
+// the whole span between them. An unchanged frame is not put at all.
 uint32_t canvasRgba[SCREEN_W * SCREEN_H];
 
 void presentToCanvas(const uint16_t* rowMajor) {
-    int first = 0, end = 0;
     int all = !lastShownValid || surfaceW == 0;
     lastShownValid = 1;
     surfaceW = SCREEN_W;
-    if (!updateCanvasFrame(rowMajor, lastShown, canvasRgba, all, &first, &end)) return;
+    CanvasBand bands[CANVAS_BANDS];
+    int count = updateCanvasFrame(rowMajor, lastShown, canvasRgba, all, bands);
+    if (count == 0) return;
     EM_ASM(
         {
             var image = Module.zapblokImage;
             if (!image || image.data.buffer !== HEAPU8.buffer)  // memory grown: a new view
                 image = Module.zapblokImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, $0, $1 * $2 * 4), $1, $2);
             var context = Module.zapblokContext || (Module.zapblokContext = Module.canvas.getContext('2d'));
-            context.putImageData(image, 0, 0, 0, $3, $1, $4 - $3);
+            for (var i = 0; i < $4; i++) {
+                var first = HEAP32[($3 >> 2) + 2 * i];
+                context.putImageData(image, 0, 0, 0, first, $1, HEAP32[($3 >> 2) + 2 * i + 1] - first);
+            }
         },
-        canvasRgba, SCREEN_W, SCREEN_H, first, end);
+        canvasRgba, SCREEN_W, SCREEN_H, bands, count);
 }
 #endif
 
@@ -257,8 +262,8 @@ int changedBands(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rowGroups,
     return count;
 }
 
-int updateCanvasFrame(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rgba, int all, int* firstRow, int* endRow) {
-    int first = -1, last = -1;
+int updateCanvasFrame(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rgba, int all, CanvasBand* bands) {
+    int count = 0;
     for (int y = 0; y < SCREEN_H; y++) {
         int at = y * SCREEN_W;
         uint32_t groups = all ? ALL_GROUPS : changedGroups(rowMajor + at, shown + at);
@@ -267,13 +272,15 @@ int updateCanvasFrame(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rgba,
             if (groups >> g & 1)
                 for (int i = at + 8 * g; i < at + 8 * g + 8; i++) rgba[i] = canvasColor(rowMajor[i]);
         memcpy(shown + at, rowMajor + at, SCREEN_W * sizeof(uint16_t));
-        if (first < 0) first = y;
-        last = y;
+        if (count > 0 && (y - (bands[count - 1].end - 1) < CANVAS_BAND_GAP || count == CANVAS_BANDS)) {
+            bands[count - 1].end = y + 1;
+        } else {
+            bands[count].first = y;
+            bands[count].end = y + 1;
+            count++;
+        }
     }
-    if (first < 0) return 0;
-    *firstRow = first;
-    *endRow = last + 1;
-    return 1;
+    return count;
 }
 
 View fitView(int pixelW, int pixelH, int pointW) {

@@ -49,12 +49,20 @@ void scaleFrameXrgb(const uint16_t* rowMajor, const FrameBand& band, const uint3
                     int outPitch, int scale, uint32_t alpha);
 // RGB565 widened as xrgbColor does, as the bytes R, G, B, 255 a canvas's image data holds.
 uint32_t canvasColor(uint16_t rgb565);
+// Rows of the canvas to put again, first to end (exclusive).
+struct CanvasBand {
+    int first, end;
+};
+// Changed rows fewer than CANVAS_BAND_GAP rows apart share a band (one put of a few unchanged
+// rows costs less than a put more); a frame has at most CANVAS_BANDS bands.
+enum { CANVAS_BANDS = 8, CANVAS_BAND_GAP = 8 };
 // Brings rgba (canvasColor of each pixel) and shown (the frame it was made from) up to date with
 // the row-major frame, converting only the groups of eight pixels that differ from shown (see
-// changedGroups), or every pixel when all is set. 1 when anything changed, with the rows from
-// *firstRow to *endRow (exclusive) holding every change; 0 and nothing written when the frame
-// is the one shown.
-int updateCanvasFrame(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rgba, int all, int* firstRow, int* endRow);
+// changedGroups), or every pixel when all is set. Returns the number of bands written to bands
+// (up to CANVAS_BANDS, top to bottom), which between them hold every changed row; 0 and nothing
+// written when the frame is the one shown. The last band takes in every change below it once
+// the bands run out.
+int updateCanvasFrame(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rgba, int all, CanvasBand* bands);
 // A window position in points to a screen pixel, offset being the screen's corner in pixels.
 int viewToScreen(const View& view, int windowPoint, int offset);
 

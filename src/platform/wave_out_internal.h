@@ -9,7 +9,8 @@ int waveQueuePlay(int16_t* out, int count);
 // Runs the device's done notification once per finished buffer (never under the queue lock).
 void waveReportDone(int finished);
 
-// Backends: open returns WAVE_OK or an error code.
+// Backends: open returns WAVE_OK or an error code. The sdlWave ones are the SDL device on the
+// desktop and the page's Web Audio output in the browser.
 int sdlWaveOpen();
 const char* sdlWaveError();
 void sdlWaveClose();

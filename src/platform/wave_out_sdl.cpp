@@ -1,4 +1,6 @@
 // The desktop wave-output device: an SDL audio device that plays our queue from its own thread.
+// The browser has a device of its own (wave_out_web.cpp).
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
 
 #include <dlfcn.h>
@@ -22,7 +24,6 @@ char errorText[256];
 extern "C" void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void silenceAlsa() {
-#ifndef __EMSCRIPTEN__  // a browser has no ALSA
     static int done = 0;
     if (done) return;
     done = 1;
@@ -31,7 +32,6 @@ void silenceAlsa() {
     typedef int (*SetHandler)(void (*)(const char*, int, const char*, int, const char*, ...));
     SetHandler setHandler = (SetHandler)dlsym(alsa, "snd_lib_error_set_handler");
     if (setHandler) setHandler(quietAlsaError);
-#endif
 }
 
 void keepError(const char* what) { snprintf(errorText, sizeof errorText, "%s", what ? what : ""); }
@@ -87,3 +87,5 @@ void sdlWaveClose() {
     device = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+#endif

@@ -191,8 +191,9 @@ async function main() {
       browsers.push(b);
       return b;
     }
-    async function open(b, viewport) {
+    async function open(b, viewport, beforeLoad) {
       const page = await b.newPage();
+      if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
       page.on('pageerror', e => console.log(`  page error: ${e.message}`));
       page.on('console', m => {
         // Chromium asks for a favicon whatever the page says; that miss is no fault of the game.
@@ -240,11 +241,11 @@ async function main() {
       await waitMode(page, MODE_MAIN_MENU);
       await click(page, ...NEW_GAME);
       await waitMode(page, MODE_LEVEL_SELECT);
-      const audio = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+      const audio = await page.evaluate(() => Module.zapblokAudio && Module.zapblokAudio.context.state);
       if (audio !== 'running') throw new Error(`the sound did not start on the first click: ${audio}`);
-      // What the game mixes reaches Web Audio: watch the samples SDL hands over.
+      // What the game mixes reaches Web Audio: watch the samples the page's output hands over.
       await page.evaluate(() => {
-        const node = Module.SDL2.audio.scriptProcessorNode, play = node.onaudioprocess;
+        const node = Module.zapblokAudio.node, play = node.onaudioprocess;
         window.soundPeak = 0;
         node.onaudioprocess = e => {
           play(e);
@@ -276,6 +277,33 @@ async function main() {
       await page.keyboard.press('Escape', {delay: 60});
       const menu = await waitMode(page, MODE_MAIN_MENU);
       if (menu.gameInProgress !== 1) throw new Error('Escape did not keep the game to resume');
+    }],
+
+    ['a browser that keeps its audio at its own rate still plays the sound', async () => {
+      const b = await browser();
+      // An audio context that ignores the rate asked for, as older browsers do.
+      const page = await open(b, null, () => {
+        const Own = window.AudioContext;
+        window.AudioContext = function () { return new Own(); };
+      });
+      await waitMode(page, MODE_MAIN_MENU);
+      await click(page, ...NEW_GAME);
+      await waitMode(page, MODE_LEVEL_SELECT);
+      const rate = await page.evaluate(() => {
+        const node = Module.zapblokAudio.node, play = node.onaudioprocess;
+        window.soundPeak = 0;
+        node.onaudioprocess = e => {
+          play(e);
+          for (const v of e.outputBuffer.getChannelData(0)) window.soundPeak = Math.max(window.soundPeak, Math.abs(v));
+        };
+        return Module.zapblokAudio.context.sampleRate;
+      });
+      if (rate === 22050) throw new Error('the context kept the game\'s rate: nothing to test');
+      await click(page, ...FIRST_LEVEL);
+      await waitMode(page, MODE_PLAY);
+      await sleep(2000);
+      const peak = await page.evaluate(() => window.soundPeak);
+      if (!(peak > 0.01)) throw new Error(`no sound came out at ${rate} Hz (peak ${peak})`);
     }],
 
     ['a finger works like the mouse, and a phone shows whole device pixels per game pixel', async () => {

@@ -184,11 +184,12 @@ TEST(Presenter, CanvasCopyConvertsOnlyWhatChanged) {
     std::vector<uint16_t> frame(240 * 320), shown(240 * 320);
     for (int i = 0; i < 240 * 320; i++) frame[i] = (uint16_t)(i * 40503);
     std::vector<uint32_t> rgba(240 * 320, 7);
-    CanvasBand bands[CANVAS_BANDS];
+    FrameBand bands[MAX_FRAME_BANDS];
     // The first frame is written whole, even where it matches what shown held.
     ASSERT_EQ(updateCanvasFrame(frame.data(), shown.data(), rgba.data(), 1, bands), 1);
-    EXPECT_EQ(bands[0].first, 0);
-    EXPECT_EQ(bands[0].end, 320);
+    EXPECT_EQ(bands[0].y0, 0);
+    EXPECT_EQ(bands[0].y1, 320);
+    EXPECT_EQ(bands[0].x1, 240);
     for (int i = 0; i < 240 * 320; i++) ASSERT_EQ(rgba[i], canvasColor(frame[i])) << i;
     EXPECT_EQ(shown, frame);
     // The same frame again: nothing to put.
@@ -204,8 +205,8 @@ TEST(Presenter, CanvasCopyConvertsOnlyWhatChanged) {
         {{240 * 100 + 5}, {{100, 101}}},
         {{240 * 319 + 239}, {{319, 320}}},
         {{240 * 7 + 3, 240 * 200 + 236}, {{7, 8}, {200, 201}}},
-        {{240 * 10 + 17, 240 * 17 + 16}, {{10, 18}}},  // 7 rows apart: one band
-        {{240 * 10 + 17, 240 * 18 + 16}, {{10, 11}, {18, 19}}},
+        {{240 * 10 + 17, 240 * 18 + 16}, {{10, 19}}},  // 7 unchanged rows between: one band
+        {{240 * 10 + 17, 240 * 19 + 16}, {{10, 11}, {19, 20}}},
         {{0, 240 * 20, 240 * 40, 240 * 60, 240 * 80, 240 * 100, 240 * 120, 240 * 140, 240 * 160, 240 * 318},
          {{0, 1}, {20, 21}, {40, 41}, {60, 61}, {80, 81}, {100, 101}, {120, 121}, {140, 319}}},
     };
@@ -214,7 +215,7 @@ TEST(Presenter, CanvasCopyConvertsOnlyWhatChanged) {
         for (int i : c.changed) frame[i] ^= 0x1234;
         int count = updateCanvasFrame(frame.data(), shown.data(), rgba.data(), 0, bands);
         std::vector<std::pair<int, int>> got;
-        for (int b = 0; b < count; b++) got.push_back({bands[b].first, bands[b].end});
+        for (int b = 0; b < count; b++) got.push_back({bands[b].y0, bands[b].y1});
         EXPECT_EQ(got, c.bands);
         for (int i : c.changed) EXPECT_EQ(rgba[i], canvasColor(frame[i])) << i;
         EXPECT_EQ(rgba[240 * 50 + 120], 7u);

@@ -36,9 +36,6 @@ int vsynced = 0;                  // the renderer waits for the display
 int surfaceW = 0, surfaceH = 0;    // size of the window surface last drawn into
 const SDL_Surface* surfaceShown = nullptr;  // that surface, and its pixels
 const void* surfacePixels = nullptr;
-// Changed rows this close share one band: a band more is a request more to the display server,
-// a row more is a scaled row more.
-enum { BAND_MERGE_GAP = 8 };
 uint32_t colorTable[65536];        // RGB565 to the window surface's 32-bit format
 uint32_t colorTableFormat = 0;
 int colorTableIsXrgb = 0;          // the table is xrgbColor with the alpha bits below
@@ -193,8 +190,8 @@ void presentThroughSurface(const uint16_t* rowMajor) {
 
 #ifdef __EMSCRIPTEN__
 // The browser's canvas: the changed pixels are converted in place in an RGBA copy of the frame
-// kept in the module's memory, and the page puts the bands of changed rows of that memory
-// straight into the canvas (an image data over the memory itself, no copy or per-pixel pass in
+// kept in the module's memory, and the page puts the changed bands of that memory (as the
+// window's, changedBands) straight into the canvas (an image data over the memory itself, no copy or per-pixel pass in
 // script): in play the ball and the paddle far below an animated hint are two small bands, not
 // the whole span between them. An unchanged frame is not put at all.
 uint32_t canvasRgba[SCREEN_W * SCREEN_H];
@@ -203,7 +200,7 @@ void presentToCanvas(const uint16_t* rowMajor) {
     int all = !lastShownValid || surfaceW == 0;
     lastShownValid = 1;
     surfaceW = SCREEN_W;
-    CanvasBand bands[CANVAS_BANDS];
+    FrameBand bands[MAX_FRAME_BANDS];
     int count = updateCanvasFrame(rowMajor, lastShown, canvasRgba, all, bands);
     if (count == 0) return;
     EM_ASM(
@@ -212,9 +209,11 @@ void presentToCanvas(const uint16_t* rowMajor) {
             if (!image || image.data.buffer !== HEAPU8.buffer)  // memory grown: a new view
                 image = Module.zapblokImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, $0, $1 * $2 * 4), $1, $2);
             var context = Module.zapblokContext || (Module.zapblokContext = Module.canvas.getContext('2d'));
-            for (var i = 0; i < $4; i++) {
-                var first = HEAP32[($3 >> 2) + 2 * i];
-                context.putImageData(image, 0, 0, 0, first, $1, HEAP32[($3 >> 2) + 2 * i + 1] - first);
+            for (var i = 0; i < $4; i++) {  // each band: x0, y0, x1, y1
+                var at = ($3 >> 2) + 4 * i;
+                var x0 = HEAP32[at];
+                var y0 = HEAP32[at + 1];
+                context.putImageData(image, 0, 0, x0, y0, HEAP32[at + 2] - x0, HEAP32[at + 3] - y0);
             }
         },
         canvasRgba, SCREEN_W, SCREEN_H, bands, count);
@@ -262,24 +261,21 @@ int changedBands(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rowGroups,
     return count;
 }
 
-int updateCanvasFrame(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rgba, int all, CanvasBand* bands) {
-    int count = 0;
-    for (int y = 0; y < SCREEN_H; y++) {
-        int at = y * SCREEN_W;
-        uint32_t groups = all ? ALL_GROUPS : changedGroups(rowMajor + at, shown + at);
-        if (!groups) continue;
-        for (int g = 0; g < SCREEN_W / 8; g++)
-            if (groups >> g & 1)
-                for (int i = at + 8 * g; i < at + 8 * g + 8; i++) rgba[i] = canvasColor(rowMajor[i]);
-        memcpy(shown + at, rowMajor + at, SCREEN_W * sizeof(uint16_t));
-        if (count > 0 && (y - (bands[count - 1].end - 1) < CANVAS_BAND_GAP || count == CANVAS_BANDS)) {
-            bands[count - 1].end = y + 1;
-        } else {
-            bands[count].first = y;
-            bands[count].end = y + 1;
-            count++;
-        }
+int updateCanvasFrame(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rgba, int all, FrameBand* bands) {
+    uint32_t groups[SCREEN_H];
+    int count = 1;
+    if (all) {
+        memcpy(shown, rowMajor, SCREEN_W * SCREEN_H * sizeof(uint16_t));
+        for (uint32_t& g : groups) g = ALL_GROUPS;
+        bands[0] = WHOLE_FRAME;
+    } else {
+        count = changedBands(rowMajor, shown, groups, bands, MAX_FRAME_BANDS, BAND_MERGE_GAP);
     }
+    for (int b = 0; b < count; b++)
+        for (int y = bands[b].y0; y < bands[b].y1; y++)
+            for (int g = 0; g < SCREEN_W / 8; g++)
+                if (groups[y] >> g & 1)
+                    for (int i = y * SCREEN_W + 8 * g; i < y * SCREEN_W + 8 * g + 8; i++) rgba[i] = canvasColor(rowMajor[i]);
     return count;
 }
 

@@ -20,7 +20,10 @@ View fitView(int pixelW, int pixelH, int pointW);
 struct FrameBand {
     int x0, y0, x1, y1;
 };
-enum { MAX_FRAME_BANDS = 8 };
+// Changed rows fewer than BAND_MERGE_GAP unchanged rows apart share a band: a band more is a
+// request more to the display server or a put more into the canvas, a row more a row more to
+// convert and send.
+enum { MAX_FRAME_BANDS = 8, BAND_MERGE_GAP = 8 };
 const FrameBand WHOLE_FRAME = {0, 0, 240, 320};
 const uint32_t ALL_GROUPS = 0x3FFFFFFFu;  // the 30 groups of eight columns of a screen row
 
@@ -49,20 +52,12 @@ void scaleFrameXrgb(const uint16_t* rowMajor, const FrameBand& band, const uint3
                     int outPitch, int scale, uint32_t alpha);
 // RGB565 widened as xrgbColor does, as the bytes R, G, B, 255 a canvas's image data holds.
 uint32_t canvasColor(uint16_t rgb565);
-// Rows of the canvas to put again, first to end (exclusive).
-struct CanvasBand {
-    int first, end;
-};
-// Changed rows fewer than CANVAS_BAND_GAP rows apart share a band (one put of a few unchanged
-// rows costs less than a put more); a frame has at most CANVAS_BANDS bands.
-enum { CANVAS_BANDS = 8, CANVAS_BAND_GAP = 8 };
 // Brings rgba (canvasColor of each pixel) and shown (the frame it was made from) up to date with
-// the row-major frame, converting only the groups of eight pixels that differ from shown (see
-// changedGroups), or every pixel when all is set. Returns the number of bands written to bands
-// (up to CANVAS_BANDS, top to bottom), which between them hold every changed row; 0 and nothing
-// written when the frame is the one shown. The last band takes in every change below it once
-// the bands run out.
-int updateCanvasFrame(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rgba, int all, CanvasBand* bands);
+// the row-major frame, converting only the groups of eight pixels that differ from shown, or
+// every pixel when all is set. Writes to bands the rectangles of changedBands (the whole frame
+// when all is set) and returns how many: 0, with nothing written, when the frame is the one
+// shown.
+int updateCanvasFrame(const uint16_t* rowMajor, uint16_t* shown, uint32_t* rgba, int all, FrameBand* bands);
 // A window position in points to a screen pixel, offset being the screen's corner in pixels.
 int viewToScreen(const View& view, int windowPoint, int offset);
 

@@ -18,9 +18,9 @@
 
 namespace {
 
-// The windowed tests take turns, across the test processes ctest runs side by side: with two
-// virtual X servers started and one killed at the same time, a game now and then found no
-// display. The lock is held until the process ends.
+// The windowed tests (these and tests/window_icon.sh) take turns, across the test processes
+// ctest runs side by side: with two virtual X servers started and one killed at the same time, a
+// game now and then found no display. The lock is held until the process ends.
 void takeXServerTurn() {
     static int fd = -1;
     if (fd >= 0) return;
@@ -75,6 +75,11 @@ pid_t startGame(int display, const std::string& home, const std::string& dir, co
     return game;
 }
 
+std::string gameErrors(const std::string& dir) {
+    std::vector<unsigned char> err = readFileBytes(dir + "stderr.txt");
+    return std::string(err.begin(), err.end());
+}
+
 int waitForExit(pid_t game) {
     int status = 0;
     waitpid(game, &status, 0);
@@ -94,12 +99,12 @@ TEST(WindowRun, LosingTheDisplaySavesFirst) {
     ASSERT_GT(game, 0);
     struct stat st;
     for (int i = 0; i < 600 && stat(marker.c_str(), &st) != 0; i++) usleep(100000);
-    EXPECT_EQ(stat(marker.c_str(), &st), 0) << "the game never reached play";
+    EXPECT_EQ(stat(marker.c_str(), &st), 0) << "the game never reached play; it printed:\n" << gameErrors(dir);
     kill(server, SIGKILL);
     waitpid(server, nullptr, 0);
     EXPECT_EQ(waitForExit(game), 1);
-    std::vector<unsigned char> err = readFileBytes(dir + "stderr.txt");
-    EXPECT_EQ(countOccurrences(std::string(err.begin(), err.end()), "the connection to the display was lost"), 1);
+    std::string err = gameErrors(dir);
+    EXPECT_EQ(countOccurrences(err, "the connection to the display was lost"), 1) << err;
     EXPECT_EQ(readFileBytes(home + "Data/settings.dat").size(), (size_t)SETTINGS_SIZE);
 }
 
@@ -112,7 +117,7 @@ TEST(WindowRun, AHangUpClosesTheWindowAndSaves) {
     std::string dir = makeTempDir("hang-up-run");
     pid_t game = startGame(display, home, dir, "15000 signal 1\n");
     ASSERT_GT(game, 0);
-    EXPECT_EQ(waitForExit(game), 0);
+    EXPECT_EQ(waitForExit(game), 0) << gameErrors(dir);
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
     EXPECT_EQ(readFileBytes(home + "Data/settings.dat").size(), (size_t)SETTINGS_SIZE);

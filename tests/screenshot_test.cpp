@@ -132,7 +132,9 @@ TEST_F(Screenshot, ThePicturesFolderIsTheOneTheDesktopNames) {
         if (c.userDirs) writeFile(home + "config/user-dirs.dirs", expand(c.userDirs));
         if (c.environment) setenv("XDG_PICTURES_DIR", expand(c.environment).c_str(), 1);
         else unsetenv("XDG_PICTURES_DIR");
-        if (c.made) ASSERT_EQ(system(("mkdir -p '" + home + c.made + "'").c_str()), 0);
+        if (c.made) {
+            ASSERT_EQ(system(("mkdir -p '" + home + c.made + "'").c_str()), 0);
+        }
         resetScreenshots();
         saveScreenshot();
         EXPECT_EQ(readFileBytes(home + c.landsIn + "Zapblok0.BMP").size(), 230454u);

@@ -5,6 +5,7 @@ int quitRequested;
 int64_t ticksPerSecond;
 Surface* backBuffer;
 int frameBufferUnread;
+int framesShownFromRows;
 int framesUnseen;
 
 void resetLoopState() {
@@ -12,5 +13,6 @@ void resetLoopState() {
     quitRequested = 0;
     ticksPerSecond = 0;
     frameBufferUnread = 0;
+    framesShownFromRows = 0;
     framesUnseen = 0;
 }

@@ -15,6 +15,9 @@ extern Surface* backBuffer;
 // A headless run of the game: nothing reads the frame buffer back (shots are taken from the back
 // buffer), so presenting only counts the frame.
 extern int frameBufferUnread;
+// A window or a page: the platform shows a back buffer of plain rows itself, and the frame buffer
+// is written only for a layout it cannot read as rows.
+extern int framesShownFromRows;
 // Besides, no frame is ever looked at (no script to take a shot, press a key or blur the window,
 // no overlay): a drawing may leave out what only its pixels need, never what moves the game on.
 extern int framesUnseen;

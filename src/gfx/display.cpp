@@ -79,6 +79,11 @@ int presentFrame(Surface* s) {
         gxShowFrame();
         return 1;
     }
+    if (framesShownFromRows && s->origin == s->pixelBlock && s->xStep == 1 && s->yStep == displayInfo.width &&
+        s->width == displayInfo.width && s->height == displayInfo.height) {
+        platformShowFrame(s->origin);  // one copy of the frame fewer
+        return 1;
+    }
     if (useBeginEndDraw) gxBeginDraw();
     if (displayInfo.vertical == 1 || displayInfo.yPitch == displayInfo.width) {
         // The surface has the frame buffer's exact byte layout: one copy.

@@ -249,6 +249,9 @@ int gxCloseInput();
 uint16_t* gxDeviceFrameBuffer();
 // The frame just copied into the frame buffer is shown. The desktop paces this to the display.
 void gxShowFrame();
+// Shows a frame of SCREEN_W x SCREEN_H pixels in rows, as gxShowFrame shows the frame buffer,
+// without it passing through the frame buffer (which keeps what it held).
+void platformShowFrame(const uint16_t* rowMajor);
 // The counter reading after which the loop's next fixed step falls due, and the steps' interval.
 // Where presenting does not wait for the display, the desktop holds each present until half a
 // step past that reading, so the next pass runs exactly one step whatever the timing jitter.

@@ -539,6 +539,10 @@ void gxShowFrame() {
     if (!platformOptions.headless) sdlShowFrame();
 }
 
+void platformShowFrame(const uint16_t* rowMajor) {
+    if (!platformOptions.headless) sdlShowRows(rowMajor);
+}
+
 uint16_t gxFrameBufferPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= SCREEN_W || y >= SCREEN_H) return 0;
     return deviceOrigin()[x * deviceXPitch() + y * deviceYPitch()];

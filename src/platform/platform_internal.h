@@ -41,6 +41,7 @@ void sdlPumpEvents();
 int64_t sdlCounter();
 void sdlSleep(int milliseconds);
 void sdlShowFrame();
+void sdlShowRows(const uint16_t* rowMajor);
 // The next present waits until this counter reading (where presenting does not wait itself).
 void sdlPaceTo(int64_t counter);
 int sdlMessageBox(const char* text, const char* caption, int buttons);

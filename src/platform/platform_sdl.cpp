@@ -373,14 +373,19 @@ void sdlPumpEvents() {
 
 void sdlPaceTo(int64_t counter) { presenterPaceTo(counter); }
 
-void sdlShowFrame() {
+void sdlShowRows(const uint16_t* rowMajor) {
     if (platform.gxSuspended || !sdlVideoReady) return;
+    presentShown(rowMajor);
+}
+
+void sdlShowFrame() {
     const uint16_t* origin = deviceOrigin();
     int xp = deviceXPitch(), yp = deviceYPitch();
     if (xp == 1 && yp == SCREEN_W) {
-        presentShown(origin);  // already row-major
+        sdlShowRows(origin);
         return;
     }
+    if (platform.gxSuspended || !sdlVideoReady) return;
     for (int y = 0; y < SCREEN_H; y++)
         for (int x = 0; x < SCREEN_W; x++) shown[y * SCREEN_W + x] = origin[x * xp + y * yp];
     presentShown(shown);

@@ -228,14 +228,14 @@ uint32_t canvasColor(uint16_t p) {
 }
 
 uint32_t changedGroups(const uint16_t* row, const uint16_t* shownRow) {
-    // Most rows of a frame in play are the same as the last: one comparison passes them.
-    if (memcmp(row, shownRow, SCREEN_W * sizeof(uint16_t)) == 0) return 0;
+    // A group of eight pixels is two 64-bit words; no branch per group, so the loop vectorises
+    // (the browser's memcmp goes byte by byte, and most rows are unchanged).
     uint32_t groups = 0;
     for (int g = 0; g < SCREEN_W / 8; g++) {
         uint64_t now[2], before[2];
         memcpy(now, row + 8 * g, 16);
         memcpy(before, shownRow + 8 * g, 16);
-        if (now[0] != before[0] || now[1] != before[1]) groups |= 1u << g;
+        groups |= (uint32_t)(((now[0] ^ before[0]) | (now[1] ^ before[1])) != 0) << g;
     }
     return groups;
 }

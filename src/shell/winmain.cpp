@@ -169,6 +169,7 @@ int gameStartUp(int argc, char** argv, int* exitCode) {
     }
     if (platformOptions.overlay) consoleLevel = OVERLAY_CONSOLE_LEVEL;  // its console has lines to show
     frameBufferUnread = platformOptions.headless;
+    framesShownFromRows = !platformOptions.headless;
     // Nobody sees a headless frame unless a script or a replay takes shots, or the overlay runs.
     framesUnseen = platformOptions.headless && !platformOptions.scriptPath && !platformOptions.overlay &&
                    !platformOptions.replayShotsDir;

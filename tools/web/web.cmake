@@ -16,6 +16,11 @@ else()
   set(WEB_SDL SDL2::SDL2)
 endif()
 
+# Bulk memory: memcpy and memset of frames and surfaces become single wasm instructions
+# (every browser since 2021) instead of loops in the module.
+add_compile_options(-mbulk-memory)
+add_link_options(-mbulk-memory)
+
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/single_instance.cpp)
 add_executable(zapblok ${WEB_SOURCES})

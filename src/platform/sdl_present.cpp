@@ -190,10 +190,10 @@ void presentThroughSurface(const uint16_t* rowMajor) {
 
 #ifdef __EMSCRIPTEN__
 // The browser's canvas: the changed pixels are converted in place in an RGBA copy of the frame
-// kept in the module's memory, and the page puts the changed bands of that memory (as the
-// window's, changedBands) straight into the canvas (an image data over the memory itself, no copy or per-pixel pass in
-// script): in play the ball and the paddle far below an animated hint are two small bands, not
-// the whole span between them. An unchanged frame is not put at all.
+// kept in the module's memory, and the page puts the changed bands of that memory (the window's
+// changedBands) straight into the canvas (an image data over the memory itself, no copy or
+// per-pixel pass in script): in play the ball and the paddle far below an animated hint are two
+// small bands, not the whole span between them. An unchanged frame is not put at all.
 uint32_t canvasRgba[SCREEN_W * SCREEN_H];
 
 void presentToCanvas(const uint16_t* rowMajor) {

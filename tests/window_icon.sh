@@ -6,10 +6,6 @@
 game=$1
 command -v Xvfb >/dev/null && command -v xprop >/dev/null || {
   echo "Xvfb and xprop are needed (packages xvfb and x11-utils: make deps installs them)"; exit 1; }
-# Takes its turn with the other windowed tests (the lock of tests/window_run_test.cpp): two
-# virtual X servers choosing a free display side by side can end up sharing one.
-exec 9>"$game.window-tests.lock"
-flock 9
 tmp=$(mktemp -d)
 xvfb_pid="" game_pid=""
 trap 'kill $game_pid $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT

@@ -1,15 +1,14 @@
 // The game in a real window on a virtual X server (Xvfb), where one is installed.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -18,20 +17,9 @@
 
 namespace {
 
-// The windowed tests (these and tests/window_icon.sh) take turns, across the test processes
-// ctest runs side by side: with two virtual X servers started and one killed at the same time, a
-// game now and then found no display. The lock is held until the process ends.
-void takeXServerTurn() {
-    static int fd = -1;
-    if (fd >= 0) return;
-    fd = open((gameBinary() + ".window-tests.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
-    if (fd >= 0) flock(fd, LOCK_EX);
-}
-
 // Starts Xvfb on a free display; returns its process (0 when it cannot run) and the number.
 pid_t startXServer(int* display) {
     if (access("/usr/bin/Xvfb", X_OK) != 0) return 0;
-    takeXServerTurn();
     int fds[2];
     if (pipe(fds) != 0) return 0;
     pid_t server = fork();
@@ -44,10 +32,17 @@ pid_t startXServer(int* display) {
         _exit(127);
     }
     close(fds[1]);
+    // The server writes the number and its newline apart: the pipe stays open until both are
+    // read, or the second write fails and the server ends with a fatal error.
     char text[16] = {0};
-    ssize_t n = read(fds[0], text, sizeof text - 1);
+    size_t n = 0;
+    while (n < sizeof text - 1 && !strchr(text, '\n')) {
+        ssize_t got = read(fds[0], text + n, sizeof text - 1 - n);
+        if (got <= 0) break;
+        n += (size_t)got;
+    }
     close(fds[0]);
-    if (n <= 0) {
+    if (!strchr(text, '\n')) {
         kill(server, SIGTERM);
         waitpid(server, nullptr, 0);
         return 0;

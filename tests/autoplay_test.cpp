@@ -145,6 +145,26 @@ TEST_F(Autoplay, StepsOutOfTheWayOfAHarmfulPowerUp) {
     }
 }
 
+TEST_F(Autoplay, SendsNoBallWhereItWouldComeBackIntoAWallHeap) {
+    // Sand heaped high against the left wall: a ball that comes down there sinks in it, out of
+    // the paddle's reach. A block above the heap would send the ball back into it; one far on
+    // the right would not. Each case: the near block's place.
+    struct Case {
+        int x, y;
+    } cases[] = {{6, 120}, {10, 120}, {18, 120}, {34, 120}, {10, 130}, {14, 130}, {38, 130}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        SetUp();
+        fill(4, 200, 30, 120, SAND_COLOR);
+        addBlock(FIX_WIDE, c.x, c.y);
+        addBlock(FIX_WIDE, 170, 20);
+        placeBall(120, 150, 0, 2500);
+        for (int t = 0; t < 1200 && levelBlockCount == 2 && ballCount == 1; t++) step();
+        for (int t = 0; t < 300 && ballCount == 1; t++) step();
+        EXPECT_EQ(playStats.ballsLost, 0);
+    }
+}
+
 TEST_F(Autoplay, BlocksAtTheFarEndOfTheFileRangeAreHarmless) {
     // A level file may place a record anywhere in 0..65535; the player must not trip over it.
     levelBlocks[levelBlockCount++] = BlockRecord{65535, 65535, FIX_WIDE, 255, 255, {0, 0, 0}, 3};

@@ -342,6 +342,22 @@ int saferColumn(int x) {
     return x;
 }
 
+// 1 when a ball flying on from where it meets a block comes down where the paddle cannot meet
+// it: into sand heaped against a side wall, or beside the room the sand leaves the paddle.
+int returnsOutOfReach(Flight f) {
+    int block = -1;
+    bounce(f);
+    for (int t = 1; t <= AIM_HORIZON; t++) {
+        int r = flyStep(f, 0, &block);
+        if (r == FLY_LOST) return 1;
+        if (r == FLY_PADDLE) {
+            int x = f.x >> 10, reach = paddleHalfWidth - 2;
+            return x < paddleLeftmost - reach || x > paddleRightmost + reach;
+        }
+    }
+    return 0;
+}
+
 // Worth of the flight that leaves the paddle with offset m from a ball hitting it at column x.
 int aimWorth(int x, int m) {
     Flight f;
@@ -362,7 +378,7 @@ int aimWorth(int x, int m) {
         if (r == FLY_BLOCK) {
             // What a block carries counts only while the playfield shows it.
             int carried = blockPowerUpsShown() ? powerUpWorth(levelBlocks[block].powerUp) : 0;
-            return 10000 - 8 * t + 20 * carried;
+            return 10000 - 8 * t + 20 * carried - (returnsOutOfReach(f) ? 4000 : 0);
         }
         if (r == FLY_LOST) return -10000;
         if (r == FLY_PADDLE) return 1000 + 10 * abs(m);  // back to the paddle: still in play

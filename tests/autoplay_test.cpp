@@ -165,6 +165,78 @@ TEST_F(Autoplay, SendsNoBallWhereItWouldComeBackIntoAWallHeap) {
     }
 }
 
+TEST_F(Autoplay, LetsABallGoRatherThanShrinkThePaddleToAStub) {
+    // A Paddle Shrink falls onto the ball's landing place. A paddle it would leave under 16
+    // pixels wide misses ball after ball, so it is worse than the one ball; a wider paddle takes
+    // it and keeps the ball. Each case: the difficulty (the paddle's width), and whether the
+    // ball is kept.
+    struct Case {
+        int difficulty, keepsBall;
+    } cases[] = {{4, 0}, {3, 1}, {1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        SetUp();
+        difficulty = c.difficulty;
+        paddleHalfWidth = paddleHalfWidthTarget = 2 * (10 - difficulty);
+        addBlock(FIX_WIDE, 100, 20);
+        placeBall(120, 150, 0, 2000);
+        dropPowerUp(120, 190, PU_PADDLE_SHRINK);
+        for (int t = 0; t < 100; t++) step();
+        EXPECT_EQ(playStats.powerUpsCaught, c.keepsBall);
+        EXPECT_EQ(playStats.ballsLost, 1 - c.keepsBall);
+    }
+}
+
+TEST_F(Autoplay, AimsAnewOnceTheBlockTheBallIsHeadingForBreaks) {
+    // The ball climbs straight to a block above it; the last block stands elsewhere. The aim
+    // chosen as the ball left holds the first block as the nearest target: once it breaks the
+    // aim must be chosen again, so the ball's next trip up meets the last block. Each case: the
+    // last block's place.
+    struct Case {
+        int x, y;
+    } cases[] = {{30, 40}, {190, 40}, {60, 120}, {170, 100}, {100, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        SetUp();
+        addBlock(FIX_WIDE, 105, 150);
+        addBlock(FIX_WIDE, c.x, c.y);
+        placeBall(120, 200, 0, -2500);
+        int trips = 0, prevVy = -1;
+        for (int t = 0; t < 3000 && ballCount == 1 && levelBlockCount > 0 && trips < 2; t++) {
+            step();
+            if (prevVy > 0 && balls[0].vy < 0 && (balls[0].y >> 10) > paddleY - 12) trips++;
+            prevVy = balls[0].vy;
+        }
+        EXPECT_EQ(levelBlockCount, 0);
+    }
+}
+
+TEST_F(Autoplay, SendsTheBallBehindARowRatherThanAtItsUnderside) {
+    // Six blocks in a row under the ceiling, a gap at one end: a ball sent up through the gap
+    // bounces between the ceiling and the row and breaks block after block, where one sent at
+    // the row's underside (the nearest target) breaks one a trip. Each case: the gap's side and
+    // the ball's column; counted are the trips up from the paddle until the row is gone.
+    struct Case {
+        int gapLeft, ballColumn;
+    } cases[] = {{0, 80}, {0, 100}, {0, 120}, {0, 140}, {1, 100}, {1, 120}, {1, 140}, {1, 160}};
+    int trips = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gapLeft << "," << c.ballColumn);
+        SetUp();
+        for (int k = 0; k < 6; k++) addBlock(FIX_WIDE, (c.gapLeft ? 56 : 4) + 30 * k, 100);
+        placeBall(c.ballColumn, 200, 0, 2500);
+        int prevVy = 0, mine = 0;
+        for (int t = 0; t < 6000 && ballCount == 1 && levelBlockCount > 0; t++) {
+            step();
+            if (prevVy > 0 && balls[0].vy < 0 && (balls[0].y >> 10) > paddleY - 12) mine++;
+            prevVy = balls[0].vy;
+        }
+        EXPECT_EQ(levelBlockCount, 0);
+        trips += mine;
+    }
+    EXPECT_LT(trips, 6 * 8);  // one block a trip would take 48, and a few trips miss
+}
+
 TEST_F(Autoplay, BlocksAtTheFarEndOfTheFileRangeAreHarmless) {
     // A level file may place a record anywhere in 0..65535; the player must not trip over it.
     levelBlocks[levelBlockCount++] = BlockRecord{65535, 65535, FIX_WIDE, 255, 255, {0, 0, 0}, 3};

@@ -26,6 +26,8 @@ enum {
     LANDING_HORIZON = 900,   // ball steps looked ahead for a landing
     AIM_HORIZON = 420,       // ball steps looked ahead from the paddle for a block
     LOWEST_AIM = 2,          // smaller offsets leave the ball (nearly) vertical
+    MORE_BLOCKS_SEEN = 8,    // blocks counted after the first one an aim meets
+    MORE_BLOCK_WORTH = 300,  // an aim's worth for each of them
 };
 
 enum { FLY_ON, FLY_PADDLE, FLY_BLOCK, FLY_LOST };
@@ -41,6 +43,7 @@ struct Landing {
     int valid;     // the flight comes down to the paddle line within the horizon
     int steps;     // ball steps until then
     int x;         // the ball's pixel column there
+    int fineX;     // and its x in 1/1024 pixel, where the bounce starts from
     int vx, vy;    // the velocity it was foreseen from
     int expectX, expectY;  // where the ball should be next tick if the forecast holds
     int paddleRow;         // the paddle's row it was foreseen for
@@ -52,6 +55,7 @@ int tapCountdown = 0;
 int approachCount = 0;  // paddle bounces planned, to vary the fallback side
 Landing landings[WATCHED_BALLS];
 int planBall = -1, planX = 0, planSteps = 0, planTarget = 120;
+int planBlocks = -1;  // the blocks standing when the aim was chosen
 int blocksSeen = -1, ticksSinceBreak = 0;  // how long the field has looked the same
 
 void tap(int x, int y) {
@@ -164,6 +168,7 @@ const Landing& landingOf(int i) {
             l.valid = 1;
             l.steps = t;
             l.x = f.x >> 10;
+            l.fineX = f.x;
             break;
         }
     }
@@ -257,11 +262,12 @@ int columnAfter(int from, int to, int t) {
 }
 
 // Harmful power-ups that cost at least a missed ball: Kill Balls bursts the ball anyway, a
-// frozen or crawling paddle mostly misses the ball's next return, and a lowered zone heaps the
-// sand against the side walls, where balls sink out of the paddle's reach. Above Easy a lost
-// life does not end those effects.
+// frozen or crawling paddle mostly misses the ball's next return, a paddle shrunk under 16
+// pixels misses ball after ball, and a lowered zone heaps the sand against the side walls,
+// where balls sink out of the paddle's reach. Above Easy a lost life does not end those effects.
 int worseThanABall(int kind) {
-    return kind == PU_KILL_BALLS || kind == PU_SLOW_PADDLE || kind == PU_FREEZE || (difficulty > 1 && kind == PU_ZONE_DOWN);
+    return kind == PU_KILL_BALLS || kind == PU_SLOW_PADDLE || kind == PU_FREEZE || (difficulty > 1 && kind == PU_ZONE_DOWN) ||
+           (kind == PU_PADDLE_SHRINK && paddleHalfWidthTarget - 6 < 8);
 }
 
 // 1 when a paddle heading for `target` would catch a harmful power-up (only one worse than a
@@ -342,24 +348,38 @@ int saferColumn(int x) {
     return x;
 }
 
-// 1 when a ball flying on from where it meets a block comes down where the paddle cannot meet
-// it: into sand heaped against a side wall, or beside the room the sand leaves the paddle.
-int returnsOutOfReach(Flight f) {
-    int block = -1;
+// What a ball does after it meets a block, flying on from there until it comes down: how many
+// other blocks it meets on the way (up to MORE_BLOCKS_SEEN), and 1 in *outOfReach when it comes
+// down where the paddle cannot meet it: into sand heaped against a side wall, or beside the room
+// the sand leaves the paddle.
+int moreBlocksMet(Flight f, int first, int* outOfReach) {
+    int block = -1, met[MORE_BLOCKS_SEEN], count = 0;
+    *outOfReach = 0;
     bounce(f);
     for (int t = 1; t <= AIM_HORIZON; t++) {
         int r = flyStep(f, 0, &block);
-        if (r == FLY_LOST) return 1;
+        if (block >= 0 && block != first && count < MORE_BLOCKS_SEEN) {
+            int known = 0;
+            for (int k = 0; k < count; k++) known |= met[k] == block;
+            if (!known) met[count++] = block;
+        }
+        block = -1;
+        if (r == FLY_LOST) {
+            *outOfReach = 1;
+            break;
+        }
         if (r == FLY_PADDLE) {
             int x = f.x >> 10, reach = paddleHalfWidth - 2;
-            return x < paddleLeftmost - reach || x > paddleRightmost + reach;
+            *outOfReach = x < paddleLeftmost - reach || x > paddleRightmost + reach;
+            break;
         }
     }
-    return 0;
+    return count;
 }
 
-// Worth of the flight that leaves the paddle with offset m from a ball hitting it at column x.
-int aimWorth(int x, int m) {
+// Worth of the flight that leaves the paddle with offset m from a ball hitting it at fineX
+// (1/1024 pixel: half a pixel decides whether a small block far away is met).
+int aimWorth(int fineX, int m) {
     Flight f;
     f.idleSteps = 0;
     f.speed = balls[planBall].speed - (int16_t)paddleVelY;
@@ -370,7 +390,7 @@ int aimWorth(int x, int m) {
     f.vx = (f.speed * cosTable[a]) >> 8;
     f.vy = (f.speed * sinTable[a]) >> 8;
     normalizeVelocity(f.speed, &f.vx, &f.vy);
-    f.x = x * 1024 + f.vx;
+    f.x = fineX + f.vx;
     f.y = (paddleY - 6) * 1024;
     int block = -1;
     for (int t = 1; t <= AIM_HORIZON; t++) {
@@ -378,7 +398,9 @@ int aimWorth(int x, int m) {
         if (r == FLY_BLOCK) {
             // What a block carries counts only while the playfield shows it.
             int carried = blockPowerUpsShown() ? powerUpWorth(levelBlocks[block].powerUp) : 0;
-            return 10000 - 8 * t + 20 * carried - (returnsOutOfReach(f) ? 4000 : 0);
+            // A flight that goes on to meet more blocks (behind a row, along a gap) saves trips.
+            int outOfReach = 0, more = moreBlocksMet(f, block, &outOfReach);
+            return 10000 - 8 * t + 20 * carried + MORE_BLOCK_WORTH * more - (outOfReach ? 4000 : 0);
         }
         if (r == FLY_LOST) return -10000;
         if (r == FLY_PADDLE) return 1000 + 10 * abs(m);  // back to the paddle: still in play
@@ -386,9 +408,10 @@ int aimWorth(int x, int m) {
     return 500;
 }
 
-// Picks the paddle column for the ball landing at column x in `ticks` ticks: the offset that sends
+// Picks the paddle column for the ball landing at fineX in `ticks` ticks: the offset that sends
 // the ball at a block soonest, never straight up, within the paddle's reach.
-int aimedPaddleX(int x, int ticks) {
+int aimedPaddleX(int fineX, int ticks) {
+    int x = fineX >> 10;
     int scale = paddleHalfWidth > 20 ? paddleHalfWidth : 20;
     int reach = paddleMaxSpeed * (ticks - 1);
     int span = paddleHalfWidth - 2;  // hitting the last pixels risks a miss
@@ -403,7 +426,7 @@ int aimedPaddleX(int x, int ticks) {
         column[k] = x - off;
         if (!paddleXAllowed(column[k]) || abs(column[k] - paddleX) > reach) continue;
         usable[k] = 1;
-        worth[k] = aimWorth(x, m) - (harmfulNear(column[k], ticks) ? 3000 : 0) - (crushRisk(column[k]) ? 3000 : 0);
+        worth[k] = aimWorth(fineX, m) - (harmfulNear(column[k], ticks) ? 3000 : 0) - (crushRisk(column[k]) ? 3000 : 0);
     }
     int best = -1, bestWorth = -(1 << 30);
     for (int k = 0; k <= 40; k++) {
@@ -421,8 +444,10 @@ int aimedPaddleX(int x, int ticks) {
     // No block has broken for a while although aims were foreseen to hit one (a pixel off at
     // the paddle misses a small block far away) or none was: the same approaches would come
     // back the same way, so each one tries another of the offsets, those foreseen to hit first.
+    // After 20 s every other approach tries any offset: a foreseen hit that misses (the only
+    // one there is, say) would miss the same way each time.
     if (best >= 0 && ticksSinceBreak > 600) {
-        int hitting = worth[best] >= 5000, count = 0;
+        int hitting = worth[best] >= 5000 && !(ticksSinceBreak > 1200 && (approachCount & 1)), count = 0;
         for (int k = 0; k <= 40; k++) count += usable[k] && (!hitting || worth[k] >= 5000);
         int pick = (approachCount * 7) % count;
         for (int k = 0; k <= 40; k++)
@@ -505,12 +530,17 @@ void steer() {
     int target = planTarget;
     if (chosen >= 0) {
         const Landing& l = landings[chosen];
-        // A new landing (not the same one a tick nearer) calls for a new aim.
-        if (chosen != planBall || l.x != planX || l.steps != planSteps) {
-            if (chosen != planBall || abs(l.x - planX) > 1) approachCount++;
+        // A new landing (not the same one a tick nearer) calls for a new aim, and so does a
+        // broken block: the aim is chosen as the ball leaves the paddle, and the block the ball
+        // is on its way to break would otherwise stay its target after it is gone.
+        if (chosen != planBall || l.x != planX || l.steps != planSteps || levelBlockCount != planBlocks) {
+            // A new approach: another ball, another column, or the same ball foreseen afresh
+            // after a bounce (a ball on a closed path comes back to the very same column).
+            if (chosen != planBall || abs(l.x - planX) > 1 || l.steps > planSteps + 1) approachCount++;
             planBall = chosen;
             planX = l.x;
-            planTarget = aimedPaddleX(l.x, chosenTicks);
+            planTarget = aimedPaddleX(l.fineX, chosenTicks);
+            planBlocks = levelBlockCount;
         }
         planSteps = l.steps - (stateTimer <= 0 ? 1 : 0);
         target = planTarget;
@@ -542,6 +572,7 @@ void resetAutoplay() {
     planBall = -1;
     planX = planSteps = 0;
     planTarget = 120;
+    planBlocks = -1;
     blocksSeen = -1;
     ticksSinceBreak = 0;
     resetHumanPlay();

@@ -186,8 +186,8 @@ TEST(ReplayRun, ReplaysOfOtherDataOrVersionsOrDamagedOnesAreRefused) {
     }
 }
 
-// The committed minute of the autoplayer must still end as it was recorded. When the rules,
-// levels or hints change on purpose, `make replay-fixture` records it again.
+// The committed minute and a half of the autoplayer must still end as it was recorded. When the
+// rules, levels or hints change on purpose, `make replay-fixture` records it again.
 TEST(ReplayRun, TheCommittedReplayStillPlaysTheSameGame) {
     std::string dir = makeTempDir("replay-fixture");
     int status = 0;

@@ -55,7 +55,9 @@ int tapCountdown = 0;
 int approachCount = 0;  // paddle bounces planned, to vary the fallback side
 Landing landings[WATCHED_BALLS];
 int planBall = -1, planX = 0, planSteps = 0, planTarget = 120;
-int planBlocks = -1;  // the blocks standing when the aim was chosen
+int planBlocks = -1;               // the blocks standing when the aim was last checked
+int aimBlockX = -1, aimBlockY = -1;  // the centre of the block the chosen aim meets, if any
+int hitBlock = -1;                   // the block the last foreseen aim met first, or -1
 int blocksSeen = -1, ticksSinceBreak = 0;  // how long the field has looked the same
 
 void tap(int x, int y) {
@@ -393,9 +395,11 @@ int aimWorth(int fineX, int m) {
     f.x = fineX + f.vx;
     f.y = (paddleY - 6) * 1024;
     int block = -1;
+    hitBlock = -1;
     for (int t = 1; t <= AIM_HORIZON; t++) {
         int r = flyStep(f, 1, &block);
         if (r == FLY_BLOCK) {
+            hitBlock = block;
             // What a block carries counts only while the playfield shows it.
             int carried = blockPowerUpsShown() ? powerUpWorth(levelBlocks[block].powerUp) : 0;
             // A flight that goes on to meet more blocks (behind a row, along a gap) saves trips.
@@ -408,6 +412,14 @@ int aimWorth(int fineX, int m) {
     return 500;
 }
 
+// Keeps where the block an aim meets stands (its centre), to know when it is gone.
+void noteAimBlock(int block) {
+    aimBlockX = aimBlockY = -1;
+    if (block < 0 || block >= levelBlockCount) return;
+    aimBlockX = levelBlocks[block].x + levelBlocks[block].width / 2;
+    aimBlockY = levelBlocks[block].y + levelBlocks[block].height / 2;
+}
+
 // Picks the paddle column for the ball landing at fineX in `ticks` ticks: the offset that sends
 // the ball at a block soonest, never straight up, within the paddle's reach.
 int aimedPaddleX(int fineX, int ticks) {
@@ -416,7 +428,7 @@ int aimedPaddleX(int fineX, int ticks) {
     int reach = paddleMaxSpeed * (ticks - 1);
     int span = paddleHalfWidth - 2;  // hitting the last pixels risks a miss
     if (span < 1) span = 1;
-    int worth[41], column[41], usable[41];
+    int worth[41], column[41], usable[41], meets[41];
     for (int m = -20; m <= 20; m++) {
         int k = m + 20;
         usable[k] = 0;
@@ -427,6 +439,7 @@ int aimedPaddleX(int fineX, int ticks) {
         if (!paddleXAllowed(column[k]) || abs(column[k] - paddleX) > reach) continue;
         usable[k] = 1;
         worth[k] = aimWorth(fineX, m) - (harmfulNear(column[k], ticks) ? 3000 : 0) - (crushRisk(column[k]) ? 3000 : 0);
+        meets[k] = hitBlock;
     }
     int best = -1, bestWorth = -(1 << 30);
     for (int k = 0; k <= 40; k++) {
@@ -444,17 +457,25 @@ int aimedPaddleX(int fineX, int ticks) {
     // No block has broken for a while although aims were foreseen to hit one (a pixel off at
     // the paddle misses a small block far away) or none was: the same approaches would come
     // back the same way, so each one tries another of the offsets, those foreseen to hit first.
-    // After 20 s every other approach tries any offset: a foreseen hit that misses (the only
-    // one there is, say) would miss the same way each time.
+    // After 20 s they take turns, 5 s each, with any offset: a foreseen hit that misses (the
+    // only one there is, say) would miss the same way each time.
     if (best >= 0 && ticksSinceBreak > 600) {
-        int hitting = worth[best] >= 5000 && !(ticksSinceBreak > 1200 && (approachCount & 1)), count = 0;
+        int anyOffset = ticksSinceBreak > 1200 && (ticksSinceBreak / 300) % 2;
+        int hitting = worth[best] >= 5000 && !anyOffset, count = 0;
         for (int k = 0; k <= 40; k++) count += usable[k] && (!hitting || worth[k] >= 5000);
         int pick = (approachCount * 7) % count;
         for (int k = 0; k <= 40; k++)
-            if (usable[k] && (!hitting || worth[k] >= 5000) && pick-- == 0) return column[k];
+            if (usable[k] && (!hitting || worth[k] >= 5000) && pick-- == 0) {
+                noteAimBlock(meets[k]);
+                return column[k];
+            }
     }
-    if (best >= 0) return column[best];
+    if (best >= 0) {
+        noteAimBlock(meets[best]);
+        return column[best];
+    }
     // Out of reach for any aim: the nearest place that still meets the ball.
+    noteAimBlock(-1);
     int target = x;
     if (target < paddleX - span) target = x + span;
     else if (target > paddleX + span) target = x - span;
@@ -530,17 +551,21 @@ void steer() {
     int target = planTarget;
     if (chosen >= 0) {
         const Landing& l = landings[chosen];
-        // A new landing (not the same one a tick nearer) calls for a new aim, and so does a
-        // broken block: the aim is chosen as the ball leaves the paddle, and the block the ball
-        // is on its way to break would otherwise stay its target after it is gone.
-        if (chosen != planBall || l.x != planX || l.steps != planSteps || levelBlockCount != planBlocks) {
+        // A new landing (not the same one a tick nearer) calls for a new aim, and so does the
+        // loss of the block the aim meets: the aim is chosen as the ball leaves the paddle, and
+        // the block the ball is on its way to break would otherwise stay its target once gone.
+        int aimGone = 0;
+        if (levelBlockCount != planBlocks) {
+            planBlocks = levelBlockCount;
+            aimGone = aimBlockX >= 0 && blockAt(aimBlockX, aimBlockY) < 0;
+        }
+        if (chosen != planBall || l.x != planX || l.steps != planSteps || aimGone) {
             // A new approach: another ball, another column, or the same ball foreseen afresh
             // after a bounce (a ball on a closed path comes back to the very same column).
             if (chosen != planBall || abs(l.x - planX) > 1 || l.steps > planSteps + 1) approachCount++;
             planBall = chosen;
             planX = l.x;
             planTarget = aimedPaddleX(l.fineX, chosenTicks);
-            planBlocks = levelBlockCount;
         }
         planSteps = l.steps - (stateTimer <= 0 ? 1 : 0);
         target = planTarget;
@@ -572,7 +597,7 @@ void resetAutoplay() {
     planBall = -1;
     planX = planSteps = 0;
     planTarget = 120;
-    planBlocks = -1;
+    planBlocks = aimBlockX = aimBlockY = hitBlock = -1;
     blocksSeen = -1;
     ticksSinceBreak = 0;
     resetHumanPlay();

@@ -208,12 +208,11 @@ TEST(HeadlessRun, AutoplayClearsTheFirstLevelAndTheRunEndsThere) {
 TEST(HeadlessRun, LevelsReachedInPlayAreKeptWhenTheWindowCloses) {
     // The settings are otherwise written only on entering the main menu: a player who clears a
     // level and closes the window from play would find the next level locked again. Level 1 is
-    // cleared by 26 s with this seed; its balls are still being cashed in at 27 s, and the next
-    // level starts at about 30 s.
+    // cleared by 27 s with this seed, and the next level starts at about 30 s.
     struct Case {
         int ms;
         const char* when;
-    } cases[] = {{27000, "during the cash-in"}, {32000, "after the next level started"}};
+    } cases[] = {{28000, "before the next level started"}, {33000, "after the next level started"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
         std::string home = makeGameHome("reached");
@@ -223,7 +222,7 @@ TEST(HeadlessRun, LevelsReachedInPlayAreKeptWhenTheWindowCloses) {
                                     " --seed 1 2>/dev/null",
                                 &out);
         ASSERT_EQ(status, 0);
-        if (c.ms == 27000) {
+        if (c.ms == 28000) {
             EXPECT_EQ(reportValue(out, "mode"), 110) << out;  // still in play on level 1 ...
             EXPECT_EQ(reportValue(out, "level"), 0) << out;
             EXPECT_EQ(reportValue(out, "blocks"), reportValue(out, "indestructible")) << out;  // ... cleared

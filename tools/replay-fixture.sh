@@ -1,8 +1,8 @@
 #!/bin/sh
-# Records tests/replays/autoplay.zbr again: a minute and a half of the autoplayer from start-up, long
-# enough to clear the first level, in a fresh player's folder. `make test` plays it back and fails
-# when the game no longer ends the same (a change to the rules, the levels, the hints or the
-# version); run this on purpose then.
+# Records tests/replays/autoplay.zbr again: a minute and a half of the autoplayer from start-up
+# (long enough to clear the first level), in a fresh player's folder. `make test` plays it back
+# and fails when the game no longer ends the same (a change to the rules, the levels, the hints
+# or the version); run this on purpose then.
 # Usage: replay-fixture.sh BUILD
 set -e
 build=$1

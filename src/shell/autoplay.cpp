@@ -57,7 +57,6 @@ Landing landings[WATCHED_BALLS];
 int planBall = -1, planX = 0, planSteps = 0, planTarget = 120;
 int planBlocks = -1;               // the blocks standing when the aim was last checked
 int aimBlockX = -1, aimBlockY = -1;  // the centre of the block the chosen aim meets, if any
-int hitBlock = -1;                   // the block the last foreseen aim met first, or -1
 int blocksSeen = -1, ticksSinceBreak = 0;  // how long the field has looked the same
 
 void tap(int x, int y) {
@@ -380,8 +379,9 @@ int moreBlocksMet(Flight f, int first, int* outOfReach) {
 }
 
 // Worth of the flight that leaves the paddle with offset m from a ball hitting it at fineX
-// (1/1024 pixel: half a pixel decides whether a small block far away is met).
-int aimWorth(int fineX, int m) {
+// (1/1024 pixel: half a pixel decides whether a small block far away is met); the block it
+// meets first in *meets, or -1.
+int aimWorth(int fineX, int m, int* meets) {
     Flight f;
     f.idleSteps = 0;
     f.speed = balls[planBall].speed - (int16_t)paddleVelY;
@@ -395,11 +395,11 @@ int aimWorth(int fineX, int m) {
     f.x = fineX + f.vx;
     f.y = (paddleY - 6) * 1024;
     int block = -1;
-    hitBlock = -1;
+    *meets = -1;
     for (int t = 1; t <= AIM_HORIZON; t++) {
         int r = flyStep(f, 1, &block);
         if (r == FLY_BLOCK) {
-            hitBlock = block;
+            *meets = block;
             // What a block carries counts only while the playfield shows it.
             int carried = blockPowerUpsShown() ? powerUpWorth(levelBlocks[block].powerUp) : 0;
             // A flight that goes on to meet more blocks (behind a row, along a gap) saves trips.
@@ -438,8 +438,8 @@ int aimedPaddleX(int fineX, int ticks) {
         column[k] = x - off;
         if (!paddleXAllowed(column[k]) || abs(column[k] - paddleX) > reach) continue;
         usable[k] = 1;
-        worth[k] = aimWorth(fineX, m) - (harmfulNear(column[k], ticks) ? 3000 : 0) - (crushRisk(column[k]) ? 3000 : 0);
-        meets[k] = hitBlock;
+        worth[k] = aimWorth(fineX, m, &meets[k]) - (harmfulNear(column[k], ticks) ? 3000 : 0) -
+                   (crushRisk(column[k]) ? 3000 : 0);
     }
     int best = -1, bestWorth = -(1 << 30);
     for (int k = 0; k <= 40; k++) {
@@ -597,7 +597,7 @@ void resetAutoplay() {
     planBall = -1;
     planX = planSteps = 0;
     planTarget = 120;
-    planBlocks = aimBlockX = aimBlockY = hitBlock = -1;
+    planBlocks = aimBlockX = aimBlockY = -1;
     blocksSeen = -1;
     ticksSinceBreak = 0;
     resetHumanPlay();

@@ -187,6 +187,37 @@ TEST_F(Autoplay, LetsABallGoRatherThanShrinkThePaddleToAStub) {
     }
 }
 
+TEST_F(Autoplay, KeepsClearOfAHarmfulPowerUpThatFallsJustAfterTheBall) {
+    // On Insane a power-up falls just behind the ball. The paddle meets the ball and slides away
+    // if it has the time; if not, it lets the ball go for a Freeze (worse than a ball) and for a
+    // lesser one while another ball is in play, and takes only a lesser one with its last ball.
+    // Against the side wall the way out is to stay at the wall. Each case: where the paddle
+    // starts, the ball's and the power-up's column, the power-up's height, its kind, whether a
+    // second ball climbs far away, and whether it is caught and the ball lost.
+    struct Case {
+        int paddle, ballColumn, column, y, kind, second, caught, lost;
+    } cases[] = {
+        {120, 120, 120, 165, PU_FREEZE, 0, 0, 0},     {120, 120, 120, 170, PU_FREEZE, 0, 0, 1},
+        {120, 120, 120, 170, PU_FAST_BALLS, 0, 1, 0}, {120, 120, 120, 170, PU_FAST_BALLS, 1, 0, 1},
+        {17, 26, 40, 160, PU_FREEZE, 0, 0, 0},        {17, 22, 40, 190, PU_FREEZE, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.paddle << " " << c.y << " " << c.kind << " " << c.second);
+        SetUp();
+        difficulty = 4;
+        paddleHalfWidth = paddleHalfWidthTarget = 12;
+        paddleX = c.paddle;
+        paddleFixedX = paddleX * 1024;
+        addBlock(FIX_WIDE, 100, 20);
+        placeBall(c.ballColumn, 150, 0, 2000);
+        if (c.second) placeBall(60, 40, 0, -2000);
+        dropPowerUp(c.column, c.y, c.kind);
+        for (int t = 0; t < 100; t++) step();
+        EXPECT_EQ(playStats.powerUpsCaught, c.caught);
+        EXPECT_EQ(playStats.ballsLost, c.lost);
+    }
+}
+
 TEST_F(Autoplay, AimsAnewOnceTheBlockTheBallIsHeadingForBreaks) {
     // The ball climbs straight to a block above it; the last block stands elsewhere. The aim
     // chosen as the ball left holds the first block as the nearest target: once it breaks the

@@ -271,10 +271,19 @@ int worseThanABall(int kind) {
            (kind == PU_PADDLE_SHRINK && paddleHalfWidthTarget - 6 < 8);
 }
 
-// 1 when a paddle heading for `target` would catch a harmful power-up (only one worse than a
-// ball with `worstOnly`) within `until` ticks (at any time when negative): the ticks each
-// spends in the catch band are followed one by one.
-int harmfulOnTheWay(int target, int until, int worstOnly) {
+// Where the paddle stands after t ticks when it heads for `target` and, when `turn` is not
+// negative, slides on from tick `turn` at its top speed in direction `dir` (-1 or 1), up to the
+// ends of its room: the way it meets a ball and then gets out from under a power-up.
+int pathColumn(int target, int turn, int dir, int t) {
+    if (turn < 0 || t <= turn) return columnAfter(paddleX, target, t);
+    int x = columnAfter(paddleX, target, turn) + dir * paddleMaxSpeed * (t - turn);
+    return x < paddleLeftmost ? paddleLeftmost : x > paddleRightmost ? paddleRightmost : x;
+}
+
+// 1 when the paddle on that path would catch a harmful power-up (only one worse than a ball
+// with `worstOnly`) within `until` ticks (at any time when negative): the ticks each spends in
+// the catch band are followed one by one.
+int harmfulOnTheWay(int target, int turn, int dir, int until, int worstOnly) {
     int window = paddleHalfWidth + 10;
     for (int i = 0; i < fallingCount; i++) {
         const FallingPowerUp& p = fallingPowerUps[i];
@@ -285,45 +294,56 @@ int harmfulOnTheWay(int target, int until, int worstOnly) {
             vy += 30;
             int py = y >> 10;
             if (py >= paddleY + 16 || py > collisionMap->height || (until >= 0 && t > until)) break;
-            if (py > paddleY - 16 && abs(px - columnAfter(paddleX, target, t)) < window) return 1;
+            if (py > paddleY - 16 && abs(px - pathColumn(target, turn, dir, t)) < window) return 1;
         }
     }
     return 0;
 }
 
-// The nearest column to `target` (itself included) clear of those power-ups where the paddle,
-// in time, meets the ball at ballX in ballTicks ticks (no ball when ballTicks is negative); -1
-// when there is none.
-int clearColumn(int target, int ballX, int ballTicks, int until, int worstOnly) {
+// The nearest column to `target` (itself included) where the paddle, in time, meets the ball at
+// ballX in ballTicks ticks (no ball when ballTicks is negative), clear of those power-ups: by
+// staying there or, with `escape`, by sliding away either way after the hit. -1 when there is
+// none. Columns are tried 4 pixels apart and each end of the paddle's room once, since against
+// a side wall the way out is often to stay at the wall.
+int clearColumn(int target, int ballX, int ballTicks, int until, int worstOnly, int escape) {
+    int endTried[2] = {0, 0};
     for (int d = 0; d < collisionMap->width; d += 4)
         for (int side = -1; side <= 1; side += 2) {
             int c = target + side * d;
-            if (!paddleXAllowed(c) || harmfulOnTheWay(c, until, worstOnly)) continue;
+            if (!paddleXAllowed(c)) {
+                int end = c < paddleLeftmost ? 0 : 1;
+                if (endTried[end]) continue;
+                endTried[end] = 1;
+                c = end ? paddleRightmost : paddleLeftmost;
+                if (!paddleXAllowed(c)) continue;
+            }
             if (ballTicks >= 0 && (abs(c - ballX) > paddleHalfWidth - 2 || abs(c - paddleX) > paddleMaxSpeed * ballTicks))
                 continue;
-            return c;
+            if (!harmfulOnTheWay(c, -1, 0, until, worstOnly)) return c;
+            if (escape && (!harmfulOnTheWay(c, ballTicks, -1, until, worstOnly) ||
+                           !harmfulOnTheWay(c, ballTicks, 1, until, worstOnly)))
+                return c;
         }
     return -1;
 }
 
 // The paddle steps aside from a harmful power-up falling into its way, as long as it can still
 // meet the ball that comes down first (at column ballX in ballTicks ticks; ballTicks negative
-// when none does): best clear for good, else clear until it has had time to slide away after
-// the hit, else clear until the hit. When it cannot do even that, it lets the ball go for a
-// power-up that arrives first and is worse than a ball, or for any harmful one while other
-// balls are in play.
+// when none does): best clear for good, else meeting the ball and sliding away after the hit.
+// When it cannot, it meets the ball and takes a lesser one, or lets the ball go for one worse
+// than a ball, or for any harmful one while other balls are in play (a freeze among many balls
+// loses them all). Where no column is clear for good it meets the ball, clear until the hit.
 int dodgeHarmful(int target, int ballX, int ballTicks) {
     if (ballTicks >= 0 && abs(ballX - paddleX) > paddleHalfWidth - 2 + paddleMaxSpeed * ballTicks)
         ballTicks = -1;  // out of reach already
-    if (!harmfulOnTheWay(target, -1, 0)) return target;
-    int c = clearColumn(target, ballX, ballTicks, -1, 0);
+    if (!harmfulOnTheWay(target, -1, 0, -1, 0)) return target;
+    int c = clearColumn(target, ballX, ballTicks, -1, 0, 0);
     if (c >= 0 || ballTicks < 0) return c >= 0 ? c : target;
-    int slide = (paddleHalfWidth + 10) / (paddleMaxSpeed > 0 ? paddleMaxSpeed : 1);
-    if ((c = clearColumn(target, ballX, ballTicks, ballTicks + slide, 0)) >= 0) return c;
-    if ((c = clearColumn(target, ballX, ballTicks, ballTicks, 0)) >= 0) return c;
+    if ((c = clearColumn(target, ballX, ballTicks, -1, 0, 1)) >= 0) return c;
     int worstOnly = ballCount > 1 ? 0 : 1;
-    if (harmfulOnTheWay(target, ballTicks, worstOnly) && (c = clearColumn(target, 0, -1, ballTicks, worstOnly)) >= 0)
-        return c;
+    if (worstOnly && (c = clearColumn(target, ballX, ballTicks, -1, 1, 1)) >= 0) return c;
+    if ((c = clearColumn(target, 0, -1, -1, worstOnly, 0)) >= 0) return c;
+    if ((c = clearColumn(target, ballX, ballTicks, ballTicks, 0, 0)) >= 0) return c;
     return target;
 }
 

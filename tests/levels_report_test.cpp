@@ -50,9 +50,12 @@ TEST(LevelsReport, TheHumanCurveCountsFirstGameClearsPerBand) {
         runs += "human 2 5 " + std::to_string(level) +
                 " {\"levelsCleared\": 1, \"livesLost\": 9, \"clearTicks\": 3000, \"gameOvers\": " +
                 (level == 7 ? "1" : "0") + ", \"longestStall\": 100}\n";
+    // The seeds are listed with consecutive runs as ranges.
+    for (int seed : {6, 7, 9}) runs += "human 2 " + std::to_string(seed) + " 12 {\"levelsCleared\": 0, \"gameOvers\": 1}\n";
     std::string out = summarise(runs);
     EXPECT_NE(out.find("| 0-9 | 0/0 | 1/2 |"), std::string::npos) << out;
-    EXPECT_NE(out.find("| 10-19 | 0/0 | 1/1 |"), std::string::npos) << out;
+    EXPECT_NE(out.find("| 10-19 | 0/0 | 1/4 |"), std::string::npos) << out;
+    EXPECT_NE(out.find("Seeds 5-7, 9;"), std::string::npos) << out;
 }
 
 }  // namespace

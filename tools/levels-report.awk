@@ -34,7 +34,7 @@ BEGIN {
         first = missing == "" && cleared >= 1 && overs == 0
         band = int(level / 10)
         hRuns[d, band]++; hClears[d, band] += first
-        if (!(seed in hSeeds)) { hSeeds[seed] = 1; hSeedList = hSeedList (hSeedList == "" ? "" : ", ") seed }
+        if (!(seed in hSeeds)) { hSeeds[seed] = 1; hSeedOrder[++hSeedCount] = seed }
         next
     }
     key = d SUBSEP seed
@@ -85,7 +85,7 @@ END {
     print "## Human-like player: first-game clears per band of ten"
     print ""
     print "`--autoplay-human`: sees the ball 200 ms late, foresees straight flights with side-wall bounces"
-    printf "only, does not aim and ignores power-ups. Seeds %s; a cell counts the runs cleared in their\n", hSeedList
+    printf "only, does not aim and ignores power-ups. Seeds %s; a cell counts the runs cleared in their\n", seedRanges()
     print "first game, whatever lives or time they cost."
     print ""
     print "| levels | Easy | Medium | Hard | Insane |"
@@ -105,4 +105,14 @@ END {
         printf "| %d | %d/%d | %.1f | %d | %.1f |\n", l, levelFails[l], levelRuns[l], levelStall[l] / 1000, levelLives[l],
             levelClears[l] ? levelTime[l] / levelClears[l] : 0
     }
+}
+
+# The human-like player's seeds as written, runs of consecutive ones as "1-32".
+function seedRanges(    list, i, j) {
+    list = ""
+    for (i = 1; i <= hSeedCount; i = j + 1) {
+        for (j = i; j < hSeedCount && hSeedOrder[j + 1] == hSeedOrder[j] + 1; j++) {}
+        list = list (list == "" ? "" : ", ") hSeedOrder[i] (j > i ? "-" hSeedOrder[j] : "")
+    }
+    return list
 }

@@ -138,6 +138,24 @@ TEST(DataGenerator, WritesTheSameBytesEveryRun) {
     EXPECT_EQ(hashesA, hashesB);
 }
 
+TEST(DataGenerator, TakesNoOptionForItsOutputFolder) {
+    std::string dir = makeTempDir("datagen-options");
+    std::string datagen = std::string(ZAPBLOK_BUILD_DIR) + "/datagen";
+    struct Case {
+        const char* args;
+        int status;
+    } cases[] = {{"--help", 0}, {"-h", 0}, {"--bogus", 2}, {"", 2}, {"a b", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string out;
+        EXPECT_EQ(runCommand("cd '" + dir + "' && " + datagen + " " + c.args + " 2>&1", &out), c.status);
+        EXPECT_NE(out.find("usage: datagen OUTDIR"), std::string::npos) << out;
+    }
+    std::string listing;
+    runCommand("ls -A '" + dir + "'", &listing);
+    EXPECT_EQ(listing, "");
+}
+
 TEST(HeadlessRun, ThroughTheIntrosToTheOptions) {
     std::string dir = makeTempDir("run-menu");
     // Each intro lasts two seconds and 27 updates; the title menu opens after about 7.4 s.

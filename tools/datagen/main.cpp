@@ -7,7 +7,13 @@
 #include "datagen.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    // An option is never taken for the output folder (a folder named "./-x" still can be).
+    std::string arg = argc == 2 ? argv[1] : "";
+    if (arg == "--help" || arg == "-h") {
+        printf("usage: datagen OUTDIR\nwrites the game's data into OUTDIR/Data, OUTDIR/Sound and OUTDIR/Icons\n");
+        return 0;
+    }
+    if (argc != 2 || arg.empty() || arg[0] == '-') {
         fprintf(stderr, "usage: datagen OUTDIR\n");
         return 2;
     }

@@ -8,9 +8,10 @@
 // With -p the game is measured in play on the first level instead, left to itself; in play the
 // game also plays sound, so a second floor does what any page playing it must: the same frames
 // and an audio context at the game's rate playing a generated signal through a script
-// processor of the game's buffer size. Both ratios are printed. With -t the CPU of each of the
-// renderer's threads (main, compositor, audio) and of the GPU process is printed too, where the
-// system shows it (Linux). With -c every page of a round runs at once, each in its own browser,
+// processor of the game's buffer size; a third floor draws the same into a low-latency canvas
+// (desynchronized), as the game's canvas is. Every ratio is printed. With -t the CPU of each of
+// the renderer's threads (main, compositor, audio) and of the GPU process is printed too, where
+// the system shows it (Linux). With -c every page of a round runs at once, each in its own browser,
 // and all are measured over the same span: on a machine shared with other work the pages then
 // meet the same load, where one after the other they may not.
 // Usage: node bench/web/frame_cost.js [-r ROUNDS] [-s SECONDS] [-p] [-t] [-c] [SITE_DIR...]
@@ -40,12 +41,12 @@ const median = v => { const s = [...v].sort((a, b) => a - b), n = s.length; retu
 // sound floor adds the game's audio output with a tone in place of the game's mix; it starts on
 // the first click, as the game's does.
 const AUDIO_RATE = 22050, AUDIO_BUFFER = 1024;  // the game's rate and device period
-const bare = sound => `<!doctype html><html><head><meta charset="utf-8"><style>
+const bare = (sound, lowLatency) => `<!doctype html><html><head><meta charset="utf-8"><style>
 html, body { margin: 0; height: 100%; overflow: hidden; background: #101014; }
 #stage { position: fixed; inset: 0; display: flex; align-items: center; justify-content: center; }
 canvas { width: 480px; height: 640px; image-rendering: pixelated; }
 </style></head><body><div id="stage"><canvas id="c" width="240" height="320"></canvas></div><script>
-const ctx = document.getElementById('c').getContext('2d');
+const ctx = document.getElementById('c').getContext('2d'${lowLatency ? ', {desynchronized: true}' : ''});
 const image = ctx.createImageData(240, 320);
 const words = new Uint32Array(image.data.buffer);
 for (let i = 0; i < words.length; i++) words[i] = 0xff000000 | (i * 2654435761 >>> 8);
@@ -70,7 +71,7 @@ node.connect(audio.destination);
 window.audio = {context: audio, node: node};
 document.addEventListener('mousedown', () => audio.resume());` : ''}
 </script></body></html>`;
-const BARE = {'/bare.html': bare(false), '/bare-sound.html': bare(true)};
+const BARE = {'/bare.html': bare(false), '/bare-sound.html': bare(true), '/bare-low-latency.html': bare(true, true)};
 
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                '.webmanifest': 'application/manifest+json', '.png': 'image/png'};
@@ -174,7 +175,9 @@ async function main() {
   const servers = await Promise.all(sites.map(serve));
   const base = `http://127.0.0.1:${servers[0].address().port}`;
   const floors = [{name: 'bare page', url: `${base}/bare.html`, ready: async () => {}}];
-  if (play) floors.push({name: 'bare page with sound', url: `${base}/bare-sound.html`, ready: clickReady});
+  if (play)
+    floors.push({name: 'bare page with sound', url: `${base}/bare-sound.html`, ready: clickReady},
+                {name: 'low-latency bare page with sound', url: `${base}/bare-low-latency.html`, ready: clickReady});
   const pages = [...floors];
   sites.forEach((site, i) => pages.push({name: sites.length > 1 ? `game ${site}` : 'game', url: `http://127.0.0.1:${servers[i].address().port}/`, ready: play ? playFirstLevel : titleReady}));
   const results = pages.map(() => []);
